@@ -90,3 +90,13 @@ TEST(Files, AtomicWriteReplacesAndErrorLogAppends) {
   EXPECT_EQ(std::string(got.begin(), got.end()), "\r\neins\r\nzwei");
   fs::remove_all(dir);
 }
+
+#include "platform/msgbox.h"
+
+TEST(NativeMessage, HeadlessBoxesPrintAndAnswerTheDefault) {
+  SetNativeMessagesHeadless(true);
+  ShowNativeMessage("Titel", "Text");
+  EXPECT_TRUE(AskNativeYesNo("Titel", "Frage?", true));
+  EXPECT_FALSE(AskNativeYesNo("Titel", "Frage?", false));
+  EXPECT_EQ(Cp1252ToUtf8("Zurück \x80"), "Zur\xC3\xBC" "ck \xE2\x82\xAC");
+}
