@@ -1,0 +1,3 @@
+#include "view/modestate.h"
+
+bool DisplayModeFailed = false;
