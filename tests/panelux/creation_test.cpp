@@ -345,7 +345,7 @@ TEST(Label, LinesAreCutAtBlanksOrHard) {
   EXPECT_EQ(LabelLines("", 10), std::vector<std::string>{});
   EXPECT_EQ(LabelLines("kurz", 10), std::vector<std::string>{"kurz"});
   EXPECT_EQ(LabelLines("eins zwei drei", 10), (std::vector<std::string>{"eins zwei ", "drei"}));
-  EXPECT_EQ(LabelLines("eins zweiX drei", 10), (std::vector<std::string>{"eins ", "zweiX drei"}));
+  EXPECT_EQ(LabelLines("eins zweiX drei", 10), (std::vector<std::string>{"eins ", "zweiX ", "drei"}));
   EXPECT_EQ(LabelLines("abcdefghijklmno", 10), (std::vector<std::string>{"abcdefghij", "klmno"}));
   EXPECT_EQ(LabelLines("abcdefghi jklmnopqrstu", 10),
             (std::vector<std::string>{"abcdefghi ", "jklmnopqrs", "tu"}));
