@@ -61,6 +61,20 @@ void ShowNativeMessage(const std::string& title, const std::string& text, MsgBox
     PrintBox(title, text);
 }
 
+void ShowNativeAbort(const std::string& title, const std::string& text) {
+  if (!HaveDisplay()) {
+    PrintBox(title, text);
+    return;
+  }
+  std::string t = Cp1252ToUtf8(title), m = Cp1252ToUtf8(text);
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
+       "Abbrechen"}};
+  SDL_MessageBoxData data{SDL_MESSAGEBOX_ERROR, nullptr, t.c_str(), m.c_str(), 1, buttons, nullptr};
+  int hit = -1;
+  if (SDL_ShowMessageBox(&data, &hit) != 0) PrintBox(title, text);
+}
+
 bool AskNativeYesNo(const std::string& title, const std::string& text, bool defaultYes) {
   if (!HaveDisplay()) {
     PrintBox(title, text);

@@ -10,6 +10,10 @@ enum class MsgBoxKind { Info, Warning, Error };
 void ShowNativeMessage(const std::string& title, const std::string& text,
                        MsgBoxKind kind = MsgBoxKind::Info);
 
+// Error box with a single "Abbrechen" button, for errors after which the
+// program ends; without a display it prints.
+void ShowNativeAbort(const std::string& title, const std::string& text);
+
 // Yes/No box; without a display it prints and returns defaultYes.
 bool AskNativeYesNo(const std::string& title, const std::string& text, bool defaultYes);
 

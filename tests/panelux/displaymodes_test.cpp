@@ -1,0 +1,206 @@
+// The list of usable full-screen modes and the switch to one and back.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "panelux/GLutil.h"
+#include "platform/rtl.h"
+
+namespace {
+
+using M = TDisplayModeInfo;
+
+// A display that lists the modes it is given and records what is asked of it.
+class FakeDisplay : public TDisplayBackend {
+public:
+  std::vector<M> modes;
+  bool refuse = false;
+  int changes = 0, resets = 0, beeps = 0;
+  std::vector<bool> cursor;
+  std::vector<TWindowRect> placed;
+  TWindowRect windowRect{10, 20, 640, 480};
+  M current;
+
+  std::vector<M> EnumerateModes() override { return modes; }
+  bool ChangeMode(SDL_Window*, const M& m) override {
+    ++changes;
+    if (refuse) return false;
+    current = m;
+    return true;
+  }
+  void ResetMode() override { ++resets; }
+  bool ModeInForce() override { return false; }
+  TWindowRect GetWindowRect(SDL_Window*) override { return windowRect; }
+  void PlaceWindowTopmost(SDL_Window*, const TWindowRect& r) override { placed.push_back(r); }
+  void ShowCursor(bool show) override { cursor.push_back(show); }
+  void Beep() override { ++beeps; }
+};
+
+std::vector<TScreenMode> Listed(const tFullScreen& fs) {
+  std::vector<TScreenMode> out;
+  for (int k = 1; k <= fs.ModeCount; ++k) out.push_back(fs.Mode(k));
+  return out;
+}
+
+TScreenMode S(int w, int h, int b) { return tFullScreen::MakeMode(w, h, b); }
+
+TEST(DisplayModes, KeepsFourToThreeModesOfSixteenOrThirtyTwoBits) {
+  FakeDisplay d;
+  d.modes = {{640, 480, 8},   {640, 480, 16},  {640, 480, 16},
+             {800, 600, 16},  {1280, 1024, 32}, {1280, 960, 32}};
+  tFullScreen fs(&d);
+  EXPECT_FALSE(fs.Active);
+  EXPECT_EQ(Listed(fs), (std::vector<TScreenMode>{S(640, 480, 16), S(800, 600, 16), S(1280, 960, 32)}));
+  EXPECT_THROW(fs.Mode(0), ERangeError);
+  EXPECT_THROW(fs.Mode(4), ERangeError);
+}
+
+TEST(DisplayModes, FilterRules) {
+  struct Case {
+    TScreenMode mode;
+    bool kept;
+  } cases[] = {
+      {S(1152, 864, 32), true},   // 288 = 288
+      {S(1280, 1024, 32), false}, // 320 and 341
+      {S(720, 576, 16), false},   // 180 and 192
+      {S(640, 480, 24), false},   {S(640, 480, 15), false}, {S(640, 480, 8), false},
+      {S(200, 150, 16), true},    {S(196, 147, 16), false},
+      {S(3000, 2250, 32), true},  {S(3004, 2253, 32), false},
+      {S(480, 640, 32), false},   // taller than wide
+      {S(642, 480, 32), true},    // 160.5 rounds to 160
+      {S(646, 480, 32), false},   // 161.5 rounds to 162
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.mode.Width << "x" << c.mode.Height << "x"
+                                      << c.mode.BitsPerPixel);
+    EXPECT_EQ(FilterDisplayModes({c.mode}).size(), c.kept ? 1u : 0u);
+  }
+}
+
+// A duplicate is compared with the mode kept just before it, so a dropped
+// mode in between does not separate two equal ones.
+TEST(DisplayModes, OnlyNeighbouringDuplicatesAreDropped) {
+  auto kept = FilterDisplayModes({S(800, 600, 32), S(800, 600, 32), S(640, 480, 32),
+                                  S(800, 600, 32), S(1280, 1024, 32), S(800, 600, 32),
+                                  S(800, 600, 16)});
+  EXPECT_EQ(kept, (std::vector<TScreenMode>{S(800, 600, 32), S(640, 480, 32), S(800, 600, 32),
+                                            S(800, 600, 16)}));
+}
+
+TEST(DisplayModes, UnlistedModeIsRefusedWithABeep) {
+  FakeDisplay d;
+  d.modes = {{640, 480, 32}};
+  tFullScreen fs(&d);
+  EXPECT_FALSE(fs.SetMode(S(640, 480, 16), nullptr, true));
+  EXPECT_EQ(d.beeps, 1);
+  EXPECT_EQ(d.changes, 0);
+  EXPECT_FALSE(fs.Active);
+  EXPECT_TRUE(d.cursor.empty());
+}
+
+TEST(DisplayModes, SetAndRestoreKeepTheFirstWindowPlace) {
+  FakeDisplay d;
+  d.modes = {{640, 480, 32}, {800, 600, 32}, {1024, 768, 32}};
+  tFullScreen fs(&d);
+  fs.Restore();  // nothing in force: nothing happens
+  EXPECT_EQ(d.resets, 0);
+  EXPECT_TRUE(d.cursor.empty());
+
+  ASSERT_TRUE(fs.SetMode(S(1024, 768, 32), nullptr, false));  // the last entry
+  EXPECT_TRUE(fs.Active);
+  EXPECT_EQ(d.current.Width, 1024);
+  EXPECT_TRUE(d.cursor.empty());  // not hidden
+  d.windowRect = {0, 0, 1024, 768};
+  ASSERT_TRUE(fs.SetMode(S(800, 600, 32), nullptr, true));
+  EXPECT_EQ(d.cursor, std::vector<bool>{false});
+
+  fs.Restore();
+  EXPECT_FALSE(fs.Active);
+  EXPECT_EQ(d.resets, 1);
+  ASSERT_EQ(d.placed.size(), 1u);
+  EXPECT_EQ(d.placed[0].Left, 10);
+  EXPECT_EQ(d.placed[0].Top, 20);
+  EXPECT_EQ(d.placed[0].Width, 640);
+  EXPECT_EQ(d.cursor, (std::vector<bool>{false, true}));
+  fs.Restore();
+  EXPECT_EQ(d.resets, 1);
+}
+
+TEST(DisplayModes, RestoreAfterHideCursorFalseStillShowsTheCursor) {
+  FakeDisplay d;
+  d.modes = {{640, 480, 32}};
+  tFullScreen fs(&d);
+  ASSERT_TRUE(fs.SetMode(S(640, 480, 32), nullptr, false));
+  fs.Restore();
+  EXPECT_EQ(d.cursor, std::vector<bool>{true});
+}
+
+TEST(DisplayModes, RefusedChangeLeavesItInactive) {
+  FakeDisplay d;
+  d.modes = {{640, 480, 32}};
+  d.refuse = true;
+  {
+    tFullScreen fs(&d);
+    EXPECT_FALSE(fs.SetMode(S(640, 480, 32), nullptr, true));
+    EXPECT_FALSE(fs.Active);
+    EXPECT_TRUE(d.cursor.empty());
+  }
+  EXPECT_EQ(d.resets, 0);  // nothing was changed, nothing to restore
+}
+
+// A failed second change must not lose track of the first one.
+TEST(DisplayModes, DesktopModeIsRestoredAfterAFailedSecondChange) {
+  FakeDisplay d;
+  d.modes = {{640, 480, 32}, {800, 600, 32}};
+  tFullScreen fs(&d);
+  ASSERT_TRUE(fs.SetMode(S(640, 480, 32), nullptr, true));
+  d.refuse = true;
+  EXPECT_FALSE(fs.SetMode(S(800, 600, 32), nullptr, true));
+  EXPECT_FALSE(fs.Active);
+  fs.Restore();
+  EXPECT_EQ(d.resets, 1);
+  EXPECT_EQ(d.placed.size(), 1u);
+}
+
+TEST(DisplayModes, DestructorRestoresAModeInForce) {
+  FakeDisplay d;
+  d.modes = {{640, 480, 32}};
+  {
+    tFullScreen fs(&d);
+    ASSERT_TRUE(fs.SetMode(S(640, 480, 32), nullptr, true));
+  }
+  EXPECT_EQ(d.resets, 1);
+  EXPECT_EQ(d.cursor, (std::vector<bool>{false, true}));
+}
+
+TEST(DisplayModes, SdlFormatsCountPaddedPixelsAsThirtyTwoBits) {
+  EXPECT_EQ(SdlFormatBits(SDL_PIXELFORMAT_RGB888), 32);
+  EXPECT_EQ(SdlFormatBits(SDL_PIXELFORMAT_ARGB8888), 32);
+  EXPECT_EQ(SdlFormatBits(SDL_PIXELFORMAT_RGB565), 16);
+  EXPECT_EQ(SdlFormatBits(SDL_PIXELFORMAT_RGB24), 24);
+}
+
+// The real display (Xvfb in the test run): its modes are listed, and a window
+// switched into one of them returns to the desktop mode.
+TEST(DisplayModes, RealDisplaySwitchesAndRestores) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  std::vector<M> modes = SdlDisplayBackend().EnumerateModes();
+  ASSERT_FALSE(modes.empty());
+  EXPECT_EQ(modes[0].BitsPerPixel, 32);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* w = SDL_CreateWindow("modes", 0, 0, 320, 240, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(w, nullptr) << SDL_GetError();
+  TDisplayBackend& b = SdlDisplayBackend();
+  EXPECT_FALSE(b.ModeInForce());
+  ASSERT_TRUE(b.ChangeMode(w, modes[0]));
+  EXPECT_TRUE(b.ModeInForce());
+  EXPECT_TRUE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN);
+  EXPECT_FALSE(b.ChangeMode(w, M{123, 45, 32}));
+  RestoreDesktopDisplayMode();
+  EXPECT_FALSE(b.ModeInForce());
+  EXPECT_FALSE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN);
+  SDL_DestroyWindow(w);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
