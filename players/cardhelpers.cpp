@@ -9,8 +9,10 @@
 
 TConstructErrorHooks ConstructErrorHooks;
 
-// The self-play switch is the shell's (its developer panel turns it on).
-extern bool StatisticsMode;
+// The self-play switch belongs to the shell's developer panel. This weak
+// default lets the computer players link and run headless without the
+// shell; the shell's own definition takes its place in the program.
+__attribute__((weak)) bool StatisticsMode = false;
 
 namespace {
 
