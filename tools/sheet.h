@@ -7,5 +7,6 @@
 namespace gen {
 
 void WriteSkinSheet(const std::filesystem::path& png);
+void WriteSkinMock(const std::filesystem::path& png);
 
 }  // namespace gen

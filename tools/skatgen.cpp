@@ -1,7 +1,7 @@
 // The data generator: writes one section of the game's data folder.
 //   skatgen text    <authored data/> <game data/>   UTF-8 text to Windows-1252
 //   skatgen panelux <authored data/> <game data/>   skin bitmaps and font
-//   skatgen sheet   <png>                           contact sheet of the skin
+//   skatgen sheet   <folder>                        contact sheets to look at
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -14,12 +14,14 @@ int main(int argc, char** argv) {
   try {
     const std::string section = argc > 1 ? argv[1] : "";
     if (section == "sheet" && argc == 3) {
-      gen::WriteSkinSheet(argv[2]);
+      const std::filesystem::path dir = argv[2];
+      gen::WriteSkinSheet(dir / "skin.png");
+      gen::WriteSkinMock(dir / "skin-mock.png");
       return 0;
     }
     if (argc != 4) {
       std::fprintf(stderr, "usage: skatgen text|panelux <authored data> <game data>\n"
-                           "       skatgen sheet <png>\n");
+                           "       skatgen sheet <folder>\n");
       return 2;
     }
     const std::filesystem::path src = argv[2], out = argv[3];
