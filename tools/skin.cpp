@@ -423,6 +423,10 @@ std::vector<NamedImage> MakeSkin() {
   return v;
 }
 
+Image TileIcon(int n, const std::function<void(cairo_t*, double)>& symbol) {
+  return TileImage(n, false, symbol);
+}
+
 void WriteSkin(const std::filesystem::path& dataDir) {
   for (const auto& ni : MakeSkin()) WriteBmp(dataDir / ni.file, ni.img);
 }
