@@ -223,3 +223,58 @@ TEST_F(SkinGL, TextLandsWhereTheAnchorAndAlignmentPutIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The generated skin of the game folder: fifteen names, and text drawn with
+// its font shows ink in every glyph of a line.
+TEST_F(SkinGL, GeneratedSkinLoadsAndItsFontDraws) {
+  const std::string folder = std::string(SKAT_GAME_DIR) + "/data/panelux/";
+  TestGLWindow win;
+  ASSERT_TRUE(win.ok());
+  TSkinTextures skin;
+  int counter = 0;
+  ASSERT_EQ(LoadSkin(skin, counter, GL_LINEAR_MIPMAP_LINEAR, folder), 15);
+  for (const TSkinFile& f : kSkinFiles) EXPECT_TRUE(glIsTexture(skin.*f.field)) << f.file;
+
+  using namespace fontpaint;
+  win.SetupToolkitView();
+  // The painter leaves lighting on with colour material; the view's light
+  // shades the text only slightly, so here lighting stays off.
+  auto text = [&](const char* t, int x, int y, float size, int state, int mode, int align) {
+    glDisable(GL_LIGHTING);
+    DrawFontTextGL(t, x, y, size, state, 0, mode, align, skin.font, nullptr);
+  };
+  const char* lines[] = {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz",
+                         "0123456789 !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~",
+                         "ÄÖÜ äöü Grand Hand Schneider angesagt - 18 20 22",
+                         "Zurück"};
+  int y = 40;
+  for (const char* l : lines) {
+    text(l, 20, y, 1, Normal, 0, 0);
+    y += 30;
+  }
+  text("hervorgehoben", 20, y, 1, Hover, 2, 0);
+  text("gesperrt", 400, y, 1, Dimmed, 2, 0);
+  text("Mitte", 403, y + 40, 2, Normal, 0, 1);
+  text("rechts", 790, y + 100, 1, Normal, 0, 2);
+  const std::string shot = TempDir("font_sheet") + "font_sheet.ppm";
+  win.SavePpm(shot);
+  std::printf("font sheet: %s\n", shot.c_str());
+
+  // Every glyph of the first line left some ink in its advance step.
+  std::vector<std::uint8_t> px = win.Read();
+  const double step = PixelX(0.018) - PixelX(0);
+  const double x0 = PixelX(-0.635 + 20 / 639.0 + 0.018);
+  const int top = static_cast<int>(PixelY(0.445 - 40 / 639.0 + 0.027));
+  const int bottom = static_cast<int>(PixelY(0.445 - 40 / 639.0));
+  for (int g = 0; g < 26; ++g) {
+    int ink = 0;
+    for (int yy = top; yy <= bottom; ++yy)
+      for (int xx = static_cast<int>(x0 + g * step); xx < static_cast<int>(x0 + (g + 1) * step); ++xx)
+        ink += px[(yy * win.width() + xx) * 3 + 1] > 60;
+    EXPECT_GT(ink, 3) << "glyph " << char('A' + g);
+  }
+}
+
+}  // namespace
