@@ -278,3 +278,71 @@ TEST_F(SkinGL, GeneratedSkinLoadsAndItsFontDraws) {
 }
 
 }  // namespace
+
+#include "panelux/Panelux.h"
+
+namespace {
+
+TEST(Font, FormIndexTakesWindows1252Bytes) {
+  EXPECT_EQ(TPLXApplication::fontindex('A'), 33);
+  EXPECT_EQ(TPLXApplication::fontindex('-'), 108);
+  EXPECT_EQ(TPLXApplication::fontindex(static_cast<char>(140)), 108);
+  const std::string umlauts = "ÄÖÜäöü";  // Windows-1252 bytes in the build
+  ASSERT_EQ(umlauts.size(), 6u);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(TPLXApplication::fontindex(umlauts[i]), 112 + i);
+}
+
+// The form's skin from the generated data: names 1..15 into the fields of
+// the skin table, then 16..30 after a new context.
+TEST_F(SkinGL, FormLoadTextGivesFifteenNamesAndContinuesInANewContext) {
+  const std::string folder = std::string(SKAT_GAME_DIR) + "/data/panelux/";
+  TPLXApplication app;
+  EXPECT_EQ(app.TextureCount, 0);
+  for (int round = 0; round < 2; ++round) {
+    TestGLWindow win;
+    ASSERT_TRUE(win.ok());
+    EXPECT_EQ(app.LoadText(folder), 15 * (round + 1));
+    EXPECT_EQ(app.TextureCount, 15 * (round + 1));
+    const TSkinTextures& t = app.SkinTextures;
+    const int got[15] = {t.button1, t.font,   t.check1, t.check2, t.list1,
+                         t.list2,   t.list3,  t.list4,  t.updown, t.edit,
+                         t.border,  t.c_exit, t.c_move, t.c_size, t.c_minim};
+    for (int i = 0; i < 15; ++i) {
+      EXPECT_EQ(got[i], 15 * round + i + 1) << kSkinFiles[i].file;
+      EXPECT_TRUE(glIsTexture(got[i]));
+    }
+  }
+}
+
+// Text follows the painter's tilt: a small angle lifts it, from 9 on it is
+// turned away and culled.
+TEST_F(SkinGL, FormTextFollowsTheTilt) {
+  const std::string dir = WriteSkin("skin_tilt", FontWithOneCell(FontIndex('A')));
+  TestGLWindow win;
+  ASSERT_TRUE(win.ok());
+  TPLXApplication app;
+  app.LoadText(dir);
+  struct Case {
+    bool on;
+    float angle;
+    double lift;  // GL units up, or -1 for nothing visible
+  } cases[] = {{false, 10, 0}, {true, 0, 0}, {true, 0.1f, 0.05}, {true, 9, -1}, {true, -100, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.on << " " << c.angle);
+    win.SetupToolkitView();
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    app.TiltOn = c.on;
+    app.TiltAngle = c.angle;
+    app.DrawFontText("A", 300, 200, 1, esNormal, 0, 0, 0);
+    Box box = InkBox(win);
+    if (c.lift < 0) {
+      EXPECT_TRUE(box.empty());
+      continue;
+    }
+    ASSERT_FALSE(box.empty());
+    EXPECT_NEAR(box.bottom, PixelY(0.445 - 200 / 639.0 + c.lift), 2);
+  }
+}
+
+}  // namespace
