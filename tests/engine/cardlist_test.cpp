@@ -252,6 +252,21 @@ TEST_F(CardListTest, SortedDeckOrders) {
   EXPECT_EQ(V(h), want);
 }
 
+// The first pass uses the keys as they stand: after the Null rank tables a
+// Grand sort does not lift the Buben to the front.
+TEST_F(CardListTest, SortUsesTheKeysAsTheyStand) {
+  SetRankTables(gtNull);
+  TCardList h = L({C(WertAs, FarbeHerz), C(WertBube, FarbeKreuz)});
+  SortHand(h, gtGrand);
+  EXPECT_EQ(V(h), (std::vector<TCard>{C(WertBube, FarbeKreuz), C(WertAs, FarbeHerz)}));
+  h = L({C(WertBube, FarbeHerz), C(WertAs, FarbeHerz)});
+  SortHand(h, gtGrand);  // Null keys: the As before the Bube
+  EXPECT_EQ(V(h), (std::vector<TCard>{C(WertAs, FarbeHerz), C(WertBube, FarbeHerz)}));
+  SetSortKeys(gtGrand);
+  SortHand(h, gtGrand);
+  EXPECT_EQ(V(h), (std::vector<TCard>{C(WertBube, FarbeHerz), C(WertAs, FarbeHerz)}));
+}
+
 TEST_F(CardListTest, SortKeysOfNullAndOthers) {
   SetSortKeys(gtNull);
   EXPECT_EQ(SortKeys[Wert10], 3.5);
