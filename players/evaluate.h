@@ -1,0 +1,19 @@
+// The hand evaluation run for every seat right after the deal: the planned
+// game, the strength of the hand, the bid limit, the Hand and announcement
+// plans and the Null plan, all written into the seat's evaluation area.
+#pragma once
+
+#include "engine/typen.h"
+
+// Evaluates the seat (a record in Players) against the skat and the other
+// two real hands, with the rule files and the seat's profile values.
+void EvaluateHand(TSpieler& seat);
+
+// The losing cards of hand in a Null game against the two opposing hands;
+// first and second get the first two losers found ((0, 0) when fewer).
+// The Null rank tables must be in force.
+int CountBeatable(const TCardList& hand, const TCardList& oppA, const TCardList& oppB,
+                  TCard& first, TCard& second);
+
+// Installs EvaluateHand as the engine's entry point.
+void InstallEvaluationHook();
