@@ -155,6 +155,7 @@ public:
   // The next message for a player of this machine, or null.
   Message* PeekMessage();
   void PopMessage();
+  std::size_t WaitingMessages() const { return inbox_.size(); }
   // The next join, leave or loss, if any.
   bool NextEvent(Event& e);
 

@@ -102,7 +102,7 @@ std::unique_ptr<SoundBuffer> SoundBuffer::Create(std::shared_ptr<SoundDevice> de
     return nullptr;
   }
   const std::size_t frame = static_cast<std::size_t>(format.Channels * format.Bits / 8);
-  if (bytes == 0 || bytes > 0x7FFFFFFF || bytes % frame != 0) {
+  if (bytes < frame || bytes > 0x7FFFFFFF) {
     r = SoundResult::InvalidParam;
     return nullptr;
   }
@@ -147,9 +147,12 @@ SoundResult SoundBuffer::Commit() {
   if (room > 0x7FFFFFFF) return SoundResult::OutOfMemory;
   auto* out = static_cast<std::uint8_t*>(SDL_malloc(room));
   if (!out) return SoundResult::OutOfMemory;
-  std::memcpy(out, pcm_.data(), pcm_.size());
+  // Whole frames only: a stray byte at the end is no sound.
+  const std::size_t srcFrame = static_cast<std::size_t>(format_.Channels * format_.Bits / 8);
+  const std::size_t whole = pcm_.size() - pcm_.size() % srcFrame;
+  std::memcpy(out, pcm_.data(), whole);
   cvt.buf = out;
-  cvt.len = static_cast<int>(pcm_.size());
+  cvt.len = static_cast<int>(whole);
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
     SDL_free(out);
     return SoundResult::Failed;

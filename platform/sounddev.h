@@ -75,7 +75,8 @@ enum class SoundResult { Ok, BadFormat, InvalidParam, OutOfMemory, Failed };
 // format; Commit converts them for the device.
 class SoundBuffer {
 public:
-  // A zeroed buffer of `bytes` bytes, or nullptr with the reason in *why.
+  // A silent buffer of `bytes` bytes (at least one frame; a partial frame at
+  // the end is never played), or nullptr with the reason in *why.
   static std::unique_ptr<SoundBuffer> Create(std::shared_ptr<SoundDevice> device,
                                              const PcmFormat& format, std::size_t bytes,
                                              SoundResult* why = nullptr);

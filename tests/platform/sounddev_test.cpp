@@ -97,7 +97,7 @@ TEST(SoundBuffer, RefusesFormatsAndSizesItCannotHold) {
       {{22050, 1, 24}, 120, SoundResult::BadFormat},
       {{0, 1, 16}, 120, SoundResult::BadFormat},
       {{22050, 1, 16}, 0, SoundResult::InvalidParam},
-      {{22050, 2, 16}, 6, SoundResult::InvalidParam},  // not whole frames
+      {{22050, 2, 16}, 3, SoundResult::InvalidParam},  // less than a frame
   };
   for (const Case& c : cases) {
     SoundResult why = SoundResult::Ok;
@@ -107,6 +107,9 @@ TEST(SoundBuffer, RefusesFormatsAndSizesItCannotHold) {
   auto eight = SoundBuffer::Create(dev, {8000, 1, 8}, 16);
   ASSERT_NE(eight, nullptr);
   EXPECT_EQ(eight->Data()[0], 0x80);  // starts as silence of its format
+  auto odd = SoundBuffer::Create(dev, {8000, 2, 16}, 7);  // a frame and a stray byte
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(odd->Commit(), SoundResult::Ok);
 }
 
 TEST(SoundBuffer, FreedWhilePlayingStopsFirst) {
