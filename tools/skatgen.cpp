@@ -2,6 +2,7 @@
 //   skatgen text    <authored data/> <game data/>   UTF-8 text to Windows-1252
 //   skatgen panelux <authored data/> <game data/>   skin bitmaps and font
 //   skatgen bilder  <authored data/> <game data/>   cards, tables, logos, loading screen
+//   skatgen sound   <authored data/> <game data/>   interface sounds
 //   skatgen sheet   <folder>                        contact sheets to look at
 #include <cstdio>
 #include <exception>
@@ -10,6 +11,7 @@
 #include "cp1252.h"
 #include "sheet.h"
 #include "skin.h"
+#include "sounds.h"
 #include "cards.h"
 #include "bilder.h"
 
@@ -31,7 +33,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc != 4) {
-      std::fprintf(stderr, "usage: skatgen text|panelux|bilder <authored data> <game data>\n"
+      std::fprintf(stderr, "usage: skatgen text|panelux|bilder|sound <authored data> <game data>\n"
                            "       skatgen sheet <folder>\n");
       return 2;
     }
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
       gen::WriteSkin(out);
     } else if (section == "bilder") {
       gen::WriteBilder(out);
+    } else if (section == "sound") {
+      gen::WriteUiSounds(out);
     } else {
       std::fprintf(stderr, "skatgen: unknown section %s\n", section.c_str());
       return 2;
