@@ -202,9 +202,10 @@ void TPLXApplication::KeyType(int key, bool shift) {
   const int e = dlg.FocusedElement;
   if (e < 1 || e > dlg.ElementCount) return;
   // Only a field the user can see and has chosen takes the keys; typing
-  // during play must not edit a hidden page.
+  // during play must not edit a hidden page (an exclusive dialog that is
+  // not active is not drawn either).
   const TPLXElement& el = dlg.Elements[e];
-  if (el.Kind != ekEdit || !el.Focused || !el.Visible || !el.Enabled || !dlg.Visible) return;
+  if (el.Kind != ekEdit || !el.Focused || !el.Visible || !el.Enabled || !DialogNavigable(d)) return;
   EditKey(d, e, shift, key);
 }
 
