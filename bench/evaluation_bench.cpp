@@ -231,6 +231,7 @@ struct Stats {
   int deals = 0, passed = 0, declared = 0;
   int suit = 0, grand = 0, nul = 0, hand = 0;
   int solved = 0, won = 0, overbid = 0;
+  int solvedBy[3] = {}, wonBy[3] = {};  // suit, Grand, Null
   long long bidSum = 0;
   double solveMs = 0, maxMs = 0;
   int seats = 0, seatsPass = 0, seatsOnly18 = 0;  // seats by bid limit
@@ -345,6 +346,9 @@ void Run(int strength, int deals, bool solve, Stats& st) {
     if (std::getenv("SOLVETIME")) std::printf("game %d ms %.1f nodes %zu\n", game, ms, solver.Entries());
     ++st.solved;
     if (won) ++st.won;
+    int kind = IsSuitGame(game) ? 0 : game == gtGrand ? 1 : 2;
+    ++st.solvedBy[kind];
+    if (won) ++st.wonBy[kind];
   }
 }
 
@@ -376,6 +380,11 @@ int main(int argc, char** argv) {
                 st.declared ? static_cast<double>(st.bidSum) / st.declared : 0.0,
                 Pct(st.won, st.solved), Pct(st.overbid, st.declared),
                 Pct(st.seatsPass, st.seats), Pct(st.seatsOnly18, st.seats));
+    std::printf("          won with open cards: suit %.1f%% of %d, Grand %.1f%% of %d, "
+                "Null %.1f%% of %d\n",
+                Pct(st.wonBy[0], st.solvedBy[0]), st.solvedBy[0], Pct(st.wonBy[1], st.solvedBy[1]),
+                st.solvedBy[1], Pct(st.wonBy[2], st.solvedBy[2]), st.solvedBy[2]);
+    std::fflush(stdout);
   }
   return 0;
 }
