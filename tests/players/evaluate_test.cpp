@@ -242,7 +242,10 @@ TEST_F(Evaluation, PassRateAndMixOfGamesOverManyDeals) {
 TEST_F(Evaluation, EngineDealEvaluatesEverySeat) {
   InstallEvaluationHooks();
   RuleTables[1].Loaded = true;
+  std::string authored = DataDir;
+  DataDir = (dir / "data").string();  // the protocol file goes there
   InitGameTables();  // forgets the rule tables through the hook
+  DataDir = authored;
   EXPECT_FALSE(RuleTables[1].Loaded);
   DisplayOptions.Dealing = 3;
   DealerSeat = 1;
