@@ -326,6 +326,12 @@ private:
   bool ElementFocusable();
   bool DialogNavigable(int d);
   void ScrollListToRow(int d, int e);
+  int kbcChainLimit() const;
+  // A chain of focus skips (the shell's down handler skipping on from
+  // inside the press) and where it began.
+  int kbcChainDepth = 0;
+  int kbcChainStartD = 0, kbcChainStartE = 0;
+  int kbcChainSteps = 0;
 };
 
 // Lines of a word-wrapped label of `width` characters per line, cut as the

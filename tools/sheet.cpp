@@ -4,6 +4,7 @@
 
 #include "draw.h"
 #include "skin.h"
+#include "bilder.h"
 
 namespace gen {
 
@@ -57,6 +58,23 @@ void WriteSkinSheet(const std::filesystem::path& png) {
       Blit(cr, ni.img, 870, 10, 1.0);
       Label(cr, 870, 540, "font.bmp");
     }
+  WritePng(png, cv.image());
+}
+
+void WriteSheet(const std::vector<NamedImage>& list, const std::filesystem::path& png, double box) {
+  const int cols = int(1800 / (box + 16));
+  const int rows = int((list.size() + cols - 1) / cols);
+  Canvas cv(1800, int(rows * (box + 34) + 10));
+  cairo_t* cr = cv.cr();
+  SetRgb(cr, 0x555a60);
+  cairo_paint(cr);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto& ni = list[i];
+    const double sc = std::min(box / ni.img.w, box / ni.img.h);
+    const double x = 10 + double(i % cols) * (box + 16), y = 10 + double(i / cols) * (box + 34);
+    Blit(cr, ni.img, x, y, sc);
+    Label(cr, x, y + box + 15, ni.file);
+  }
   WritePng(png, cv.image());
 }
 

@@ -1,7 +1,8 @@
 // The data generator: writes one section of the game's data folder.
 //   skatgen text    <authored data/> <game data/>   UTF-8 text to Windows-1252
 //   skatgen panelux <authored data/> <game data/>   skin bitmaps and font
-//   skatgen sheet   <png>                           contact sheet of the skin
+//   skatgen bilder  <authored data/> <game data/>   cards, tables, logos, loading screen
+//   skatgen sheet   <folder>                        contact sheets to look at
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -9,17 +10,29 @@
 #include "cp1252.h"
 #include "sheet.h"
 #include "skin.h"
+#include "cards.h"
+#include "bilder.h"
 
 int main(int argc, char** argv) {
   try {
     const std::string section = argc > 1 ? argv[1] : "";
     if (section == "sheet" && argc == 3) {
-      gen::WriteSkinSheet(argv[2]);
+      const std::filesystem::path dir = argv[2];
+      gen::WriteSkinSheet(dir / "skin.png");
+      gen::WriteSkinMock(dir / "skin-mock.png");
+      gen::WriteSheet(gen::MakeBilder(), dir / "bilder.png", 200);
+      std::vector<gen::NamedImage> faces;
+      for (int d = 0; d < 2; ++d)
+        for (int s = 1; s <= 4; ++s)
+          for (int v = 1; v <= 8; ++v)
+            faces.push_back({std::to_string(s) + std::to_string(v),
+                             gen::CardFace(gen::Deck(d), s, v, 160, 260)});
+      gen::WriteSheet(faces, dir / "cards.png", 200);
       return 0;
     }
     if (argc != 4) {
-      std::fprintf(stderr, "usage: skatgen text|panelux <authored data> <game data>\n"
-                           "       skatgen sheet <png>\n");
+      std::fprintf(stderr, "usage: skatgen text|panelux|bilder <authored data> <game data>\n"
+                           "       skatgen sheet <folder>\n");
       return 2;
     }
     const std::filesystem::path src = argv[2], out = argv[3];
@@ -28,6 +41,8 @@ int main(int argc, char** argv) {
       std::printf("skatgen: %d text files converted\n", n);
     } else if (section == "panelux") {
       gen::WriteSkin(out);
+    } else if (section == "bilder") {
+      gen::WriteBilder(out);
     } else {
       std::fprintf(stderr, "skatgen: unknown section %s\n", section.c_str());
       return 2;

@@ -124,7 +124,11 @@ namespace {
 // The square face shared by check boxes, arrows and corner icons (shown
 // at 25 x 25 units).
 void Tile(cairo_t* cr, int n, bool sunk = false) {
-  const double r = n * 0.16, inset = n * 0.03;
+  // The corners outside the rounded face are dark teal, not black, so the
+  // tile does not show a black square where it is drawn half-transparent.
+  SetRgb(cr, 0x1d4140);
+  cairo_paint(cr);
+  const double r = n * 0.12, inset = n * 0.025;
   RoundRect(cr, inset, inset, n - 2 * inset, n - 2 * inset, r);
   cairo_pattern_t* g = sunk ? VGradient(0, 0x0d161d, n, 0x1d2b36) : VGradient(0, kFaceTop, n, kFaceBottom);
   cairo_set_source(cr, g);
@@ -278,7 +282,9 @@ Image ButtonFace() {
   const int w = 256, h = 64;
   Canvas cv(w, h);
   cairo_t* cr = cv.cr();
-  RoundRect(cr, 2, 2, w - 4, h - 4, 12);
+  SetRgb(cr, 0x1d4140);
+  cairo_paint(cr);
+  RoundRect(cr, 1.5, 1.5, w - 3, h - 3, 9);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
   cairo_pattern_add_color_stop_rgb(g, 0, 0x3d / 255.0, 0x55 / 255.0, 0x68 / 255.0);
   cairo_pattern_add_color_stop_rgb(g, 0.5, 0x24 / 255.0, 0x35 / 255.0, 0x43 / 255.0);
@@ -415,6 +421,10 @@ std::vector<NamedImage> MakeSkin() {
                })});
   v.push_back({"panelux/c_option.bmp", TileImage(t, false, [](cairo_t* cr, double n) { Gear(cr, n); })});
   return v;
+}
+
+Image TileIcon(int n, const std::function<void(cairo_t*, double)>& symbol) {
+  return TileImage(n, false, symbol);
 }
 
 void WriteSkin(const std::filesystem::path& dataDir) {

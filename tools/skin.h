@@ -2,7 +2,10 @@
 // the corner-bar option icon and the bitmap font atlas.
 #pragma once
 
+#include <cairo.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,5 +39,9 @@ struct PixBox {
 PixBox FontInkBox(int cell);
 
 void WriteSkin(const std::filesystem::path& dataDir);
+
+// The skin's square tile (check boxes, arrows, corner icons) with a symbol
+// drawn over it; symbol gets the canvas and the tile's size in pixels.
+Image TileIcon(int n, const std::function<void(cairo_t*, double)>& symbol);
 
 }  // namespace gen
