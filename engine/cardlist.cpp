@@ -1,0 +1,249 @@
+#include "engine/cardlist.h"
+
+#include "engine/rules.h"
+#include "engine/unitgame.h"
+
+CheckedArray<double, 1, 8> SortKeys;
+
+// --- Single cards and whole lists -------------------------------------------
+
+void MakeCard(int wert, int farbe, TCard& card) { card = TCard{wert, farbe}; }
+
+void SwapCards(TCard& a, TCard& b) {
+  TCard t = a;
+  a = b;
+  b = t;
+}
+
+void ClearCardList(TCardList& list) {
+  list.Count = 0;
+  list.Voids.fill(false);
+  for (auto& row : list.Inferred) row.fill(false);
+}
+
+void FillDeck(TStapel& deck) {
+  int i = 0;
+  for (int w = 1; w <= 8; ++w)
+    for (int f = 1; f <= 4; ++f) deck.List.Cards[++i] = TCard{w, f};
+  deck.List.Count = 32;
+}
+
+void DeckHook(TStapel&) {}
+
+void ResetPlayerRound(TSpieler& seat) {
+  seat.BubbleText.clear();
+  seat.BubbleActive = false;
+}
+
+// --- Adding and removing ------------------------------------------------------
+
+void AddCard(TCardList& list, TCard card) {
+  list.Cards[list.Count + 1] = card;  // a full list raises here, Count unchanged
+  ++list.Count;
+}
+
+void PopCard(TCardList& list, TCard& card) {
+  card = list.Cards[list.Count];  // an empty list raises here
+  --list.Count;
+}
+
+void DeleteCardAt(TCardList& list, int index, TCard& card) {
+  // Checked against the filled slots: taking a slot above Count would leave
+  // a negative or wrong count.
+  CheckRange(index, 1, list.Count);
+  card = list.Cards[index];
+  for (int i = index; i < list.Count; ++i) list.Cards[i] = list.Cards[i + 1];
+  --list.Count;
+}
+
+namespace {
+// Keeps the cards for which keep() holds, in order; flags stay.
+template <class Pred>
+void Filter(TCardList& list, Pred keep) {
+  int n = 0;
+  for (int i = 1; i <= list.Count; ++i) {
+    TCard c = list.Cards[i];
+    if (keep(c)) list.Cards[++n] = c;
+  }
+  list.Count = n;
+}
+
+// Whether a card belongs to the suit code in the sense of the suit filters:
+// suit 1..4 the non-trump cards of that suit, SuitTrump the trumps.
+bool InSuitCode(TCard c, int suit, int gameType) {
+  if (suit == SuitTrump) return IsTrumpIn(c, gameType);
+  return c.Farbe == suit && !IsTrumpIn(c, gameType);
+}
+
+int CurrentGameType() { return Game.GameType; }
+}  // namespace
+
+void RemoveCard(TCardList& list, TCard card) {
+  Filter(list, [&](TCard c) { return !(c == card); });
+}
+
+void RemoveValue(TCardList& list, int wert) {
+  Filter(list, [&](TCard c) { return c.Wert != wert; });
+}
+
+void RemoveSuitIn(TCardList& list, int suit, int gameType) {
+  Filter(list, [&](TCard c) { return !InSuitCode(c, suit, gameType); });
+}
+
+void KeepSuitIn(TCardList& list, int suit, int gameType) {
+  Filter(list, [&](TCard c) { return InSuitCode(c, suit, gameType); });
+}
+
+void RemoveSuit(TCardList& list, int suit) { RemoveSuitIn(list, suit, CurrentGameType()); }
+
+void KeepSuit(TCardList& list, int suit) { KeepSuitIn(list, suit, CurrentGameType()); }
+
+void CopySuit(TCardList list, int suit, TCardList& result) {
+  KeepSuit(list, suit);
+  result = list;
+}
+
+void AddAllCards(TCardList& dst, TCardList src) {
+  for (int i = 1; i <= src.Count; ++i) AddCard(dst, src.Cards[i]);
+}
+
+void MergeLists(TCardList a, TCardList b, TCardList& c) {
+  for (int i = 1; i <= b.Count; ++i) AddCard(a, b.Cards[i]);
+  c = a;
+}
+
+void SplitTrumps(TCardList hand, int mode, const std::string& suitText,
+                 bool takeSelected, TCardList& result) {
+  TCardList selected;  // starts empty, flags clear
+  TCardList rest = hand;
+  int suit = 0;
+  if (mode == 0) {
+    // The suit number as text; anything unreadable selects nothing.
+    try {
+      suit = std::stoi(suitText);
+    } catch (...) {
+      suit = 0;
+    }
+  }
+  for (int i = 1; i <= hand.Count; ++i) {
+    TCard c = hand.Cards[i];
+    bool pick = (mode == 0 && suit != 0 && c.Farbe == suit) || (mode == 2 && IsTrumpIn(c, CurrentGameType()));
+    if (pick) {
+      AddCard(selected, c);
+      RemoveCard(rest, c);
+    }
+  }
+  result = takeSelected ? selected : rest;
+}
+
+// --- Queries --------------------------------------------------------------------
+
+bool HasCard(const TCardList& list, TCard card) { return IndexOfCard(list, card) != 0; }
+
+bool HasValue(const TCardList& list, int wert) { return CountValue(list, wert) > 0; }
+
+int IndexOfCard(const TCardList& list, TCard card) {
+  for (int i = list.Count; i >= 1; --i)
+    if (list.Cards[i] == card) return i;
+  return 0;
+}
+
+int CountValue(const TCardList& list, int wert) {
+  int n = 0;
+  for (int i = 1; i <= list.Count; ++i)
+    if (list.Cards[i].Wert == wert) ++n;
+  return n;
+}
+
+int CountSuitIn(const TCardList& list, int suit, int gameType) {
+  int n = 0;
+  for (int i = 1; i <= list.Count; ++i) {
+    TCard c = list.Cards[i];
+    if (suit == SuitTrump ? IsTrumpIn(c, gameType) : c.Farbe == suit) ++n;
+  }
+  return n;
+}
+
+int CountSuitPlainIn(const TCardList& list, int suit, int gameType) {
+  int n = 0;
+  for (int i = 1; i <= list.Count; ++i)
+    if (InSuitCode(list.Cards[i], suit, gameType)) ++n;
+  return n;
+}
+
+int CountSuit(const TCardList& list, int suit) {
+  return CountSuitIn(list, suit, CurrentGameType());
+}
+
+int CountSuitPlain(const TCardList& list, int suit) {
+  return CountSuitPlainIn(list, suit, CurrentGameType());
+}
+
+// --- Order and chance -----------------------------------------------------------
+
+void SetSortKeys(int gameType) {
+  for (int w = 1; w <= 8; ++w) SortKeys[w] = w;
+  if (gameType == gtNull)
+    SortKeys[Wert10] = 3.5;
+  else
+    SortKeys[WertBube] = 9.0;
+}
+
+namespace {
+// One bubble sort: Count - 1 passes over the adjacent pairs, exchanging a
+// pair only when swap(first, second) holds, so equal cards keep their order.
+template <class Pred>
+void BubblePasses(TCardList& list, Pred swap) {
+  for (int pass = 1; pass < list.Count; ++pass)
+    for (int i = 1; i < list.Count; ++i)
+      if (swap(list.Cards[i], list.Cards[i + 1])) SwapCards(list.Cards[i], list.Cards[i + 1]);
+}
+
+void SortByKeyDescending(TCardList& list) {
+  BubblePasses(list, [](TCard a, TCard b) { return SortKeys[a.Wert] < SortKeys[b.Wert]; });
+}
+}  // namespace
+
+void SortHand(TCardList& list, int gameType) {
+  SortByKeyDescending(list);
+  if (gameType == gtNull) {
+    SetSortKeys(gtNull);
+    SortByKeyDescending(list);
+    BubblePasses(list, [](TCard a, TCard b) { return a.Farbe > b.Farbe; });
+    SetSortKeys(gtGrand);
+  } else {
+    BubblePasses(list, [](TCard a, TCard b) {
+      if (a.Wert == WertBube && b.Wert != WertBube) return false;
+      return a.Farbe > b.Farbe;
+    });
+  }
+  if (IsSuitGame(gameType)) {
+    BubblePasses(list, [gameType](TCard a, TCard b) {
+      return b.Farbe == gameType && a.Farbe != gameType && a.Wert != WertBube;
+    });
+  }
+}
+
+int RandomCardIndex(double x, int n) {
+  int i = static_cast<int>(Round(x * (n - 0.1) + 0.5));
+  return i < 1 ? 1 : i;
+}
+
+void DrawRandomCard(TCardList& list, TCard& card) {
+  if (list.Count < 1) {
+    card = TCard{0, 0};
+    return;
+  }
+  DeleteCardAt(list, RandomCardIndex(Random(), list.Count), card);
+}
+
+void ShuffleCards(TCardList& list) {
+  const int n = list.Count;
+  TCardList work = list;
+  list.Count = 0;
+  for (int k = 0; k < n; ++k) {
+    TCard c;
+    DrawRandomCard(work, c);
+    AddCard(list, c);
+  }
+}

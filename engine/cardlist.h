@@ -1,0 +1,69 @@
+// The card-list operations the engine and the computer players are written
+// in. Input lists are taken by value: an operation reads copies made at the
+// call, so its output may be one of its inputs. A seat (TSpieler) is a card
+// list and can be passed wherever a list is read; operations that write a
+// list take the list part of the seat.
+#pragma once
+
+#include <string>
+
+#include "engine/typen.h"
+#include "platform/rtl.h"
+
+// One sort key per TCard.Wert; read by SortHand. All 0 before SetSortKeys.
+extern CheckedArray<double, 1, 8> SortKeys;
+
+// --- Single cards and whole lists -----------------------------------------
+void MakeCard(int wert, int farbe, TCard& card);
+inline TCard MakeCard(int wert, int farbe) { return TCard{wert, farbe}; }
+void SwapCards(TCard& a, TCard& b);
+// Count 0, every void and inferred flag cleared; cards and evaluation stay.
+void ClearCardList(TCardList& list);
+// The 32 cards value-major: 7 Kreuz, 7 Pik, 7 Herz, 7 Karo, 8 Kreuz ... As Karo.
+void FillDeck(TStapel& deck);
+// Called after every FillDeck of a deal; changes nothing.
+void DeckHook(TStapel& deck);
+// Clears the seat's first bubble line and its flag (start of a deal).
+void ResetPlayerRound(TSpieler& seat);
+
+// --- Adding and removing --------------------------------------------------
+void AddCard(TCardList& list, TCard card);                 // full list: ERangeError
+void PopCard(TCardList& list, TCard& card);                // empty list: ERangeError
+void DeleteCardAt(TCardList& list, int index, TCard& card);  // index 1..Count
+void RemoveCard(TCardList& list, TCard card);
+void RemoveValue(TCardList& list, int wert);
+// Suit 1..4: the non-trump cards of that suit; SuitTrump: every trump.
+void RemoveSuit(TCardList& list, int suit);
+void KeepSuit(TCardList& list, int suit);
+// The same filters for an explicit game type instead of the current game.
+void RemoveSuitIn(TCardList& list, int suit, int gameType);
+void KeepSuitIn(TCardList& list, int suit, int gameType);
+void CopySuit(TCardList list, int suit, TCardList& result);
+void AddAllCards(TCardList& dst, TCardList src);
+void MergeLists(TCardList a, TCardList b, TCardList& c);
+// Mode 0: cards whose Farbe is the number in suitText (trumps included);
+// mode 2: the trumps; other modes: nothing. result := the selected cards
+// when takeSelected, else the rest of the hand.
+void SplitTrumps(TCardList hand, int mode, const std::string& suitText,
+                 bool takeSelected, TCardList& result);
+
+// --- Queries --------------------------------------------------------------
+bool HasCard(const TCardList& list, TCard card);
+bool HasValue(const TCardList& list, int wert);
+int IndexOfCard(const TCardList& list, TCard card);  // last matching slot, 0 none
+int CountValue(const TCardList& list, int wert);
+// Cards of the Farbe, trumps included; SuitTrump: the trumps.
+int CountSuit(const TCardList& list, int suit);
+// Non-trump cards of the suit; SuitTrump: the trumps.
+int CountSuitPlain(const TCardList& list, int suit);
+int CountSuitIn(const TCardList& list, int suit, int gameType);
+int CountSuitPlainIn(const TCardList& list, int suit, int gameType);
+
+// --- Order and chance -----------------------------------------------------
+void SetSortKeys(int gameType);
+void SortHand(TCardList& list, int gameType);
+// Removes and returns a card at a random index; an empty list yields (0, 0).
+void DrawRandomCard(TCardList& list, TCard& card);
+// The slot DrawRandomCard takes for the random number x in [0, 1) and n cards.
+int RandomCardIndex(double x, int n);
+void ShuffleCards(TCardList& list);

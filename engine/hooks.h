@@ -1,0 +1,99 @@
+// Entry points through which the engine calls up into the computer players,
+// the table view, the shell and the network. Each defaults to something
+// harmless (do nothing, return at once, answer no), so the engine runs and
+// tests headless; the program installs the real ones at start and tests
+// install scripted ones.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/typen.h"
+
+// Card places named in card moves (the view draws them).
+inline constexpr int cpLeftHand = 1;    // Players[1], by hand slot
+inline constexpr int cpRightHand = 2;   // Players[2], by hand slot
+inline constexpr int cpOwnHand = 3;     // Players[3]; 11, 12 the picked-up skat
+inline constexpr int cpSkat = 5;        // Skat 1..2
+inline constexpr int cpTrick = 6;       // TrickCards, by seat
+inline constexpr int cpTrickPile = 7;   // a seat's pile (move target only)
+inline constexpr int cpDeck = 17;       // Deck 1..32
+inline constexpr int cpSkatHidden = 50; // Skat, face down
+inline constexpr int cpMarked = -33;    // tutorial card with the highlight
+
+struct TEngineHooks {
+  // Timed waits of the shell; each pumps frames until done or a stop.
+  std::function<void()> WaitTurnDelay;
+  std::function<void()> WaitPhaseDelay;
+  std::function<void()> WaitBidDelay;
+  std::function<void()> WaitOneSecond;
+  // The seat-info boxes at the table.
+  std::function<void()> UpdateSeatInfoBoxes;
+
+  // Settings: the pages into GameOptions/DisplayOptions, options.dat, and
+  // the snapshot of the series' rules into the save-game record.
+  std::function<void(bool onlySeats)> ApplySettings;
+  std::function<void()> WriteOptions;
+  std::function<void()> SnapshotSeriesRules;
+
+  // Card-move animation.
+  std::function<void()> ClearCardMoves;
+  std::function<void(int fromPlace, int fromIndex, int toPlace, int toIndex,
+                     bool concealed, bool noSpin)>
+      QueueCardMove;
+  std::function<void()> PlayCardMoves;
+
+  // Speech. SaySpeech tells whether a voice sample was found.
+  std::function<bool(int seat, const std::string& bubbleText,
+                     const std::string& voiceText, bool noWait)>
+      SaySpeech;
+  std::function<void(int seat, const std::string& bubbleText,
+                     const std::string& voiceText)>
+      SaySecondLine;
+  // Clears SecondBubblePass and RemarkSeat at the start of a deal.
+  std::function<void()> ResetSpeechState;
+
+  // Decision points and the hand evaluation of the computer players.
+  std::function<bool(int seat, bool aiOnly)> AskGrandHand;
+  std::function<void(TSpieler& seat)> EvaluateHand;
+  // Marks the computer players' rule-file tables not loaded and empty.
+  std::function<void()> ResetRuleTables;
+
+  // Network: the host flag, the network deck, and sending a message payload.
+  std::function<bool()> NetIsHost;
+  std::function<TStapel*()> NetDeck;
+  std::function<void(const std::string& payload)> SendNetMessage;
+};
+
+// The installed entry points. Empty members behave as their defaults.
+extern TEngineHooks Hooks;
+
+// Restores every entry point to its harmless default.
+void ResetEngineHooks();
+
+// Callers: these wrap the hooks and apply the defaults of empty members.
+namespace hook {
+void WaitTurnDelay();
+void WaitPhaseDelay();
+void WaitBidDelay();
+void WaitOneSecond();
+void UpdateSeatInfoBoxes();
+void ApplySettings(bool onlySeats);
+void WriteOptions();
+void SnapshotSeriesRules();
+void ClearCardMoves();
+void QueueCardMove(int fromPlace, int fromIndex, int toPlace, int toIndex,
+                   bool concealed, bool noSpin);
+void PlayCardMoves();
+bool SaySpeech(int seat, const std::string& bubbleText,
+               const std::string& voiceText, bool noWait);
+void SaySecondLine(int seat, const std::string& bubbleText,
+                   const std::string& voiceText);
+void ResetSpeechState();
+bool AskGrandHand(int seat, bool aiOnly);
+void EvaluateHand(TSpieler& seat);
+void ResetRuleTables();
+bool NetIsHost();
+TStapel* NetDeck();
+void SendNetMessage(const std::string& payload);
+}  // namespace hook

@@ -1,0 +1,65 @@
+// The rules of Skat as the engine and the computer players apply them, and
+// the fixed tables behind them. The rule routines come in a pure form that
+// takes the game type (and the trick) as arguments, and in the game's own
+// form that reads the current game (Game.GameType, TrickCards,
+// CurrentTrick); the latter are thin wrappers over the former.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "engine/typen.h"
+#include "platform/rtl.h"
+
+extern TSkatTables SkatTables;
+// Base value by game type: 12, 11, 10, 9 for the suits, 23 Null, 24 (or 20) Grand.
+extern CheckedArray<std::int32_t, 1, 20> GameBaseValues;
+extern CheckedArray<std::string, 0, 30> GameNames;
+extern CheckedArray<std::string, 1, 30> ValueNames;
+extern CheckedArray<std::string, 0, 19> DoublingNames;
+extern CheckedArray<std::string, 0, 5> LevelNames;
+
+// The decision and sync log DataDir/protokoll.txt, emptied at every start
+// and open until shutdown (null while closed).
+extern std::FILE* ProtocolFile;
+void OpenProtocolFile(const std::string& path);  // raises on failure
+void CloseProtocolFile();
+// Writes raw bytes to the protocol file (nothing while it is closed).
+void WriteProtocol(const std::string& bytes);
+
+// Builds every table and creates DataDir/protokoll.txt.
+void InitGameTables();
+// Bid table, BidCount, NextBid := 0, GameBaseValues[11] := grandBase.
+void BuildBidTable(int grandBase);
+// CardRank for the game type, then SetSortKeys with it.
+void SetRankTables(int gameType);
+
+// --- Pure rules -------------------------------------------------------------
+bool IsTrumpIn(TCard card, int gameType);
+// Card a, played after card b, takes it.
+bool TakesIn(TCard a, TCard b, int gameType);
+// The seat whose card wins a trick; trickBySeat holds the cards by seat in
+// slots 1..3, firstSeat led it.
+int TrickWinnerIn(const TCardList& trickBySeat, int firstSeat, int gameType);
+// The cards of hand that may be played on a trick led with `led` (Wert 0:
+// nothing led yet).
+void PlayableCardsIn(TCardList hand, TCard led, int gameType, TCardList& legal);
+// The cards that follow the led card; empty when none; the whole hand when
+// nothing is led.
+void FollowingCardsIn(TCardList hand, TCard led, int gameType, TCardList& list);
+int CountMatadors(const TCardList& hand, bool& with, int gameType);
+int GameMultiplierIn(const TCardList& hand, int gameType, bool isHand, TAnnounceLevel level);
+int HandPoints(const TCardList& list);
+int PointSum(const TCardList& list);
+
+// --- The game's forms (current game, current trick) --------------------------
+bool IsTrump(TCard card);
+bool IsNullOrRamsch();
+bool Takes(TCard a, TCard b);
+int TrickWinner(int firstSeat);                        // over TrickCards
+int TrickWinner(const TCardList& trick, int firstSeat);  // over a trick by seat
+void PlayableCards(TCardList hand, TCardList& legal);
+void SeatPlayableCards(int seat, TCardList& legal);
+void SeatFollowingCards(int seat, TCardList& list);
+// With GameRecord's game type, Hand and announcement level.
+int GameMultiplier(const TCardList& hand);
