@@ -14,6 +14,7 @@
 #include "platform/app.h"
 #include "shell/calls.h"
 #include "shell/paths.h"
+#include "view/modestate.h"
 
 // --- The main form -----------------------------------------------------------
 class TglApp : public TPLXApplication {
@@ -73,7 +74,7 @@ extern bool ResizeEnabled;
 // 0 none, 1 local game, 2 network game, 3 loaded game.
 extern std::uint8_t SessionKind;
 extern std::array<std::string, 6> MusicTracks;
-extern tFullScreen* DisplayModes;
+
 
 // --- Main loop and frame step -------------------------------------------------
 void RunMainLoop();
