@@ -3,6 +3,7 @@
 // self-play statistics. Everything here is a plain value.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -287,6 +287,23 @@ public:
   void kbcActivateNext(TkbcNext dir);
   void EditKey(int dialogid, int elementid, bool shift, int key);
 
+  // ---- skin and bitmap font (PaneluxSkin.cpp; need a current GL context) ----
+  // Loads the fifteen skin bitmaps from folder (ending with a separator),
+  // each under the next name after TextureCount; returns the last name.
+  int LoadText(const std::string& folder);
+  // Glyph cell of a character in the font atlas.
+  static int fontindex(char ch);
+  // One line of text anchored at the virtual-screen point (x, y) in a paint
+  // state; mode 0 labels, 1 and 2 white when hovered or pressed (2: hovering
+  // does not lift it); align 0 left, 1 centred, 2 right.
+  void DrawFontText(const std::string& text, int x, int y, float size, int state, float depth,
+                    int mode, int align);
+  // One glyph at the current position, after advancing.
+  void DrawGlyph(char ch, float s);
+  // The tilt of exclusive dialogs, applied while TiltOn right after the
+  // first move of every painted primitive.
+  void ApplyTilt();
+
   // ---- errors ----
   // The application-wide handler: logs the message to errors.txt and shows
   // it in the error dialog.
@@ -309,6 +326,12 @@ private:
   bool ElementFocusable();
   bool DialogNavigable(int d);
   void ScrollListToRow(int d, int e);
+  int kbcChainLimit() const;
+  // A chain of focus skips (the shell's down handler skipping on from
+  // inside the press) and where it began.
+  int kbcChainDepth = 0;
+  int kbcChainStartD = 0, kbcChainStartE = 0;
+  int kbcChainSteps = 0;
 };
 
 // Lines of a word-wrapped label of `width` characters per line, cut as the

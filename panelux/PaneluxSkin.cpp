@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include "panelux/GLutil.h"
+#include "panelux/Panelux.h"
 
 const TSkinFile kSkinFiles[15] = {
     {"button1.bmp", &TSkinTextures::button1}, {"font.bmp", &TSkinTextures::font},
@@ -112,3 +113,30 @@ void DrawFontTextGL(const std::string& text, int x, int y, float size, int state
   glDisable(GL_BLEND);
   glEnable(GL_LIGHTING);
 }
+
+// ---------------------------------------------------------------- the form's methods
+
+int TPLXApplication::LoadText(const std::string& folder) {
+  return LoadSkin(SkinTextures, TextureCount, filter, folder);
+}
+
+int TPLXApplication::fontindex(char ch) { return FontIndex(static_cast<unsigned char>(ch)); }
+
+void TPLXApplication::ApplyTilt() {
+  if (!TiltOn) return;
+  // Turned away, the dialog is culled; below that it slides up or down.
+  if (TiltAngle * 10 >= 90)
+    glRotatef(180, 0, 1, 0);
+  else
+    glTranslatef(0, TiltAngle / 2, 0);
+}
+
+void TPLXApplication::DrawFontText(const std::string& text, int x, int y, float size, int state,
+                                   float depth, int mode, int align) {
+  static_assert(fontpaint::Hover == esHover && fontpaint::Pressed == esPressed &&
+                fontpaint::Dimmed == esDimmed);
+  DrawFontTextGL(text, x, y, size, state, depth, mode, align,
+                 static_cast<unsigned>(SkinTextures.font), [this] { ApplyTilt(); });
+}
+
+void TPLXApplication::DrawGlyph(char ch, float s) { DrawGlyphGL(static_cast<unsigned char>(ch), s); }

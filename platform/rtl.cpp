@@ -13,6 +13,10 @@ void RaiseRangeError(long long index, long long lo, long long hi) {
                     std::to_string(lo) + ".." + std::to_string(hi));
 }
 
+void RaiseListError(long long index) {
+  throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
 namespace {
 std::mt19937_64& Generator() {
   static std::mt19937_64 gen(0x5eed5eedULL);

@@ -20,6 +20,15 @@ public:
 
 [[noreturn]] void RaiseRangeError(long long index, long long lo, long long hi);
 
+// Raised by the list classes for an index outside the list
+// ("List index out of bounds (5)").
+class EListError : public std::out_of_range {
+public:
+  explicit EListError(const std::string& what) : std::out_of_range(what) {}
+};
+
+[[noreturn]] void RaiseListError(long long index);
+
 // Array indexed Lo..Hi inclusive, every access checked.
 template <class T, int Lo, int Hi>
 struct CheckedArray {

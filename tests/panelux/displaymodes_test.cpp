@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "panelux/GLutil.h"
+#include "platform/msgbox.h"
 #include "platform/rtl.h"
 
 namespace {
@@ -201,6 +202,31 @@ TEST(DisplayModes, RealDisplaySwitchesAndRestores) {
   EXPECT_FALSE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN);
   SDL_DestroyWindow(w);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SDL_Window* g_fullWindow = nullptr;
+
+void ReportWindowAtExit() {
+  std::fputs(SDL_GetWindowFlags(g_fullWindow) & SDL_WINDOW_FULLSCREEN ? "left in full screen\n"
+                                                                      : "desktop mode back\n",
+             stderr);
+}
+
+// A picture error that ends the program first gives the desktop mode back.
+TEST(DisplayModes, FatalPictureErrorRestoresTheDesktopMode) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SetNativeMessagesHeadless(true);
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        std::vector<M> modes = SdlDisplayBackend().EnumerateModes();
+        g_fullWindow = SDL_CreateWindow("halt", 0, 0, 320, 240, SDL_WINDOW_HIDDEN);
+        if (modes.empty() || !SdlDisplayBackend().ChangeMode(g_fullWindow, modes[0])) std::exit(3);
+        std::atexit(ReportWindowAtExit);  // runs before the exit-time restore
+        TTexture t(1, "/nonexistent/pic.bmp");
+      },
+      ::testing::ExitedWithCode(1), "pic\\.bmp not found\n(.|\n)*desktop mode back");
 }
 
 }  // namespace

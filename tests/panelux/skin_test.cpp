@@ -223,3 +223,126 @@ TEST_F(SkinGL, TextLandsWhereTheAnchorAndAlignmentPutIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The generated skin of the game folder: fifteen names, and text drawn with
+// its font shows ink in every glyph of a line.
+TEST_F(SkinGL, GeneratedSkinLoadsAndItsFontDraws) {
+  const std::string folder = std::string(SKAT_GAME_DIR) + "/data/panelux/";
+  TestGLWindow win;
+  ASSERT_TRUE(win.ok());
+  TSkinTextures skin;
+  int counter = 0;
+  ASSERT_EQ(LoadSkin(skin, counter, GL_LINEAR_MIPMAP_LINEAR, folder), 15);
+  for (const TSkinFile& f : kSkinFiles) EXPECT_TRUE(glIsTexture(skin.*f.field)) << f.file;
+
+  using namespace fontpaint;
+  win.SetupToolkitView();
+  // The painter leaves lighting on with colour material; the view's light
+  // shades the text only slightly, so here lighting stays off.
+  auto text = [&](const char* t, int x, int y, float size, int state, int mode, int align) {
+    glDisable(GL_LIGHTING);
+    DrawFontTextGL(t, x, y, size, state, 0, mode, align, skin.font, nullptr);
+  };
+  const char* lines[] = {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz",
+                         "0123456789 !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~",
+                         "ÄÖÜ äöü Grand Hand Schneider angesagt - 18 20 22",
+                         "Zurück"};
+  int y = 40;
+  for (const char* l : lines) {
+    text(l, 20, y, 1, Normal, 0, 0);
+    y += 30;
+  }
+  text("hervorgehoben", 20, y, 1, Hover, 2, 0);
+  text("gesperrt", 400, y, 1, Dimmed, 2, 0);
+  text("Mitte", 403, y + 40, 2, Normal, 0, 1);
+  text("rechts", 790, y + 100, 1, Normal, 0, 2);
+  const std::string shot = TempDir("font_sheet") + "font_sheet.ppm";
+  win.SavePpm(shot);
+  std::printf("font sheet: %s\n", shot.c_str());
+
+  // Every glyph of the first line left some ink in its advance step.
+  std::vector<std::uint8_t> px = win.Read();
+  const double step = PixelX(0.018) - PixelX(0);
+  const double x0 = PixelX(-0.635 + 20 / 639.0 + 0.018);
+  const int top = static_cast<int>(PixelY(0.445 - 40 / 639.0 + 0.027));
+  const int bottom = static_cast<int>(PixelY(0.445 - 40 / 639.0));
+  for (int g = 0; g < 26; ++g) {
+    int ink = 0;
+    for (int yy = top; yy <= bottom; ++yy)
+      for (int xx = static_cast<int>(x0 + g * step); xx < static_cast<int>(x0 + (g + 1) * step); ++xx)
+        ink += px[(yy * win.width() + xx) * 3 + 1] > 60;
+    EXPECT_GT(ink, 3) << "glyph " << char('A' + g);
+  }
+}
+
+}  // namespace
+
+#include "panelux/Panelux.h"
+
+namespace {
+
+TEST(Font, FormIndexTakesWindows1252Bytes) {
+  EXPECT_EQ(TPLXApplication::fontindex('A'), 33);
+  EXPECT_EQ(TPLXApplication::fontindex('-'), 108);
+  EXPECT_EQ(TPLXApplication::fontindex(static_cast<char>(140)), 108);
+  const std::string umlauts = "ÄÖÜäöü";  // Windows-1252 bytes in the build
+  ASSERT_EQ(umlauts.size(), 6u);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(TPLXApplication::fontindex(umlauts[i]), 112 + i);
+}
+
+// The form's skin from the generated data: names 1..15 into the fields of
+// the skin table, then 16..30 after a new context.
+TEST_F(SkinGL, FormLoadTextGivesFifteenNamesAndContinuesInANewContext) {
+  const std::string folder = std::string(SKAT_GAME_DIR) + "/data/panelux/";
+  TPLXApplication app;
+  EXPECT_EQ(app.TextureCount, 0);
+  for (int round = 0; round < 2; ++round) {
+    TestGLWindow win;
+    ASSERT_TRUE(win.ok());
+    EXPECT_EQ(app.LoadText(folder), 15 * (round + 1));
+    EXPECT_EQ(app.TextureCount, 15 * (round + 1));
+    const TSkinTextures& t = app.SkinTextures;
+    const int got[15] = {t.button1, t.font,   t.check1, t.check2, t.list1,
+                         t.list2,   t.list3,  t.list4,  t.updown, t.edit,
+                         t.border,  t.c_exit, t.c_move, t.c_size, t.c_minim};
+    for (int i = 0; i < 15; ++i) {
+      EXPECT_EQ(got[i], 15 * round + i + 1) << kSkinFiles[i].file;
+      EXPECT_TRUE(glIsTexture(got[i]));
+    }
+  }
+}
+
+// Text follows the painter's tilt: a small angle lifts it, from 9 on it is
+// turned away and culled.
+TEST_F(SkinGL, FormTextFollowsTheTilt) {
+  const std::string dir = WriteSkin("skin_tilt", FontWithOneCell(FontIndex('A')));
+  TestGLWindow win;
+  ASSERT_TRUE(win.ok());
+  TPLXApplication app;
+  app.LoadText(dir);
+  struct Case {
+    bool on;
+    float angle;
+    double lift;  // GL units up, or -1 for nothing visible
+  } cases[] = {{false, 10, 0}, {true, 0, 0}, {true, 0.1f, 0.05}, {true, 9, -1}, {true, -100, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.on << " " << c.angle);
+    win.SetupToolkitView();
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    app.TiltOn = c.on;
+    app.TiltAngle = c.angle;
+    app.DrawFontText("A", 300, 200, 1, esNormal, 0, 0, 0);
+    Box box = InkBox(win);
+    if (c.lift < 0) {
+      EXPECT_TRUE(box.empty());
+      continue;
+    }
+    ASSERT_FALSE(box.empty());
+    EXPECT_NEAR(box.bottom, PixelY(0.445 - 200 / 639.0 + c.lift), 2);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include "players/cardhelpers.h"
+
+#include <cstdio>
+
+#include "engine/unitgame.h"
+#include "platform/msgbox.h"
+#include "platform/rtl.h"
+#include "shell/options.h"
+
+TConstructErrorHooks ConstructErrorHooks;
+
+// The self-play switch belongs to the shell's developer panel. This weak
+// default lets the computer players link and run headless without the
+// shell; the shell's own definition takes its place in the program.
+__attribute__((weak)) bool StatisticsMode = false;
+
+namespace {
+
+int Rank(const TCard& c) { return SkatTables.CardRank[c.Wert]; }
+bool IsBube(const TCard& c) { return c.Wert == WertBube; }
+
+// The computer's order; keepKreuzFirst keeps the Buben in the trick rule's
+// order in Ramsch as well.
+bool OutranksImpl(const TCard& a, const TCard& b, bool keepKreuzFirst) {
+  bool ta = IsTrump(a);
+  bool tb = IsTrump(b);
+  if (!ta) {
+    if (tb || a.Farbe != b.Farbe) return false;
+    return Rank(a) > Rank(b);
+  }
+  if (!tb) return true;
+  if (a.Wert == b.Wert) {
+    if (Game.GameType == gtRamsch && !keepKreuzFirst) return a.Farbe > b.Farbe;
+    return a.Farbe < b.Farbe;
+  }
+  if (IsBube(b) && !IsBube(a)) return false;
+  return Rank(a) > Rank(b) || IsBube(a);
+}
+
+}  // namespace
+
+bool Outranks(const TCard& a, const TCard& b) {
+  CheckCard(b, "winsu.uk1");
+  CheckCard(a, "winsu.uk2");
+  return OutranksImpl(a, b, false);
+}
+
+bool Outranks2(const TCard& a, const TCard& b) {
+  CheckCard(b, "winsu2.uk1");
+  CheckCard(a, "winsu2.uk2");
+  return OutranksImpl(a, b, true);
+}
+
+int CountRanked(const TCardList& list, int wert, bool below) {
+  int ref = SkatTables.CardRank[wert];
+  int n = 0;
+  for (int i = 1; i <= list.Count; ++i) {
+    int r = Rank(list.Cards[i]);
+    if (below ? r < ref : r > ref) ++n;
+  }
+  return n;
+}
+
+// An empty list is never meant to reach a selection; it yields no card.
+void HighestCard(const TCardList& list, TCard& card) {
+  if (list.Count < 1) {
+    card = TCard{};
+    return;
+  }
+  TCard choice = list.Cards[1];
+  for (int i = 2; i <= list.Count; ++i)
+    if (Outranks(list.Cards[i], choice)) choice = list.Cards[i];
+  card = choice;
+}
+
+void SmallestCard(const TCardList& list, TCard& card) {
+  if (list.Count < 1) {
+    card = TCard{};
+    return;
+  }
+  TCard choice = list.Cards[1];
+  bool nullOrRamsch = IsNullOrRamsch();
+  for (int i = 1; i <= list.Count; ++i) {
+    const TCard& c = list.Cards[i];
+    if (nullOrRamsch ? Rank(c) < Rank(choice) : Outranks(choice, c)) choice = c;
+  }
+  // Laying away in a Ramsch with pushing: the highest Bube goes first.
+  if (GameRecord.Schieben && GameState == gsDruecken) {
+    for (int i = 1; i <= list.Count; ++i) {
+      const TCard& c = list.Cards[i];
+      if (IsBube(c) && (!IsBube(choice) || c.Farbe < choice.Farbe)) choice = c;
+    }
+  }
+  card = choice;
+}
+
+void LowestValueCard(const TCardList& list, TCard& card) {
+  if (list.Count < 1) {
+    card = TCard{};
+    return;
+  }
+  TCard choice = list.Cards[1];
+  for (int i = 2; i <= list.Count; ++i)
+    if (list.Cards[i].Wert < choice.Wert) choice = list.Cards[i];
+  card = choice;
+}
+
+void MostPointsCard(const TCardList& list, TCard& card) {
+  if (list.Count < 1) {
+    card = TCard{};
+    return;
+  }
+  TCard choice = list.Cards[1];
+  for (int i = 2; i <= list.Count; ++i)
+    if (SkatTables.CardPoints[list.Cards[i].Wert] > SkatTables.CardPoints[choice.Wert])
+      choice = list.Cards[i];
+  card = choice;
+}
+
+void PickAgainstCard(const TCardList& list, const TCard& ref, TCard& card) {
+  if (list.Count < 1) {
+    card = TCard{};
+    return;
+  }
+  TCard choice = list.Cards[1];
+  for (int i = 1; i <= list.Count; ++i) {
+    const TCard& c = list.Cards[i];
+    if (Outranks(ref, c) && Rank(c) < Rank(choice)) choice = c;
+  }
+  for (int i = 1; i <= list.Count; ++i)
+    if (Outranks(list.Cards[i], ref)) choice = list.Cards[i];
+  for (int i = 1; i <= list.Count; ++i) {
+    const TCard& c = list.Cards[i];
+    if (Outranks(c, ref) && Rank(c) < Rank(choice)) choice = c;
+  }
+  card = choice;
+}
+
+namespace {
+
+// The input is copied first: out may be the list itself.
+template <class Keep>
+void Filter(const TCardList& list, TCardList& out, Keep keep) {
+  TCardList src = list;
+  out.Count = 0;
+  for (int i = 1; i <= src.Count; ++i)
+    if (keep(src.Cards[i])) AddCard(out, src.Cards[i]);
+}
+
+}  // namespace
+
+void WinningCards(const TCardList& list, const TCard& card, TCardList& out) {
+  CheckCard(card, "winhand.kar");
+  TCard ref = card;
+  Filter(list, out, [&](const TCard& c) { return Outranks(c, ref); });
+}
+
+void LosingCards(const TCardList& list, const TCard& card, TCardList& out) {
+  CheckCard(card, "loosehand.kar");
+  TCard ref = card;
+  Filter(list, out, [&](const TCard& c) { return !Outranks(c, ref); });
+}
+
+void CardsTakenBy(const TCardList& list, const TCard& card, TCardList& out) {
+  CheckCard(card, "loosehand.kar");
+  TCard ref = card;
+  Filter(list, out, [&](const TCard& c) { return Outranks(ref, c); });
+}
+
+// At the top and the bottom of an order the card is its own neighbour; a
+// caller walking along the order stops there.
+void NextHigherCard(const TCard& card, TCard& next) {
+  TCard c = card;
+  if (!IsTrump(c)) {
+    c.Wert = c.Wert + 1 > WertAs ? WertAs : c.Wert + 1;
+    if (!IsNullOrRamsch() && c.Wert == WertBube) c.Wert = WertDame;
+  } else if (IsBube(c)) {
+    c.Farbe = c.Farbe - 1 < FarbeKreuz ? FarbeKreuz : c.Farbe - 1;
+  } else {
+    c.Wert = c.Wert + 1;
+    if (c.Wert == WertBube) c.Wert = WertDame;
+    if (c.Wert > WertAs) c = TCard{WertBube, FarbeKaro};
+  }
+  next = c;
+}
+
+void NextLowerCard(const TCard& card, TCard& next) {
+  TCard c = card;
+  if (!IsTrump(c)) {
+    c.Wert = c.Wert - 1 < Wert7 ? Wert7 : c.Wert - 1;
+    if (!IsNullOrRamsch() && c.Wert == WertBube) c.Wert = Wert9;
+  } else if (IsBube(c)) {
+    c.Farbe = c.Farbe + 1;
+    if (c.Farbe > FarbeKaro) {
+      if (Game.GameType == gtGrand)
+        c = TCard{WertBube, FarbeKaro};
+      else
+        c = TCard{WertAs, Game.GameType};  // the trump As; no card in Ramsch
+    }
+  } else {
+    c.Wert = c.Wert - 1;
+    if (c.Wert == WertBube) c.Wert = Wert9;
+  }
+  next = c;
+}
+
+void UnseenCards(int seat, const TCardList& a, const TCardList& b, TCardList& result) {
+  TCardList skat = Skat;
+  MergeLists(a, b, result);
+  bool declarerTookSkat = seat == GameRecord.Declarer && !GameRecord.Hand;
+  if (!declarerTookSkat && !GameRecord.Rum) AddAllCards(result, skat);
+}
+
+bool OthersHoldCard(int seat, const TCard& card) {
+  int d = Game.Declarer;
+  if (seat == d) {
+    for (int s = 1; s <= 3; ++s)
+      if (s != seat && HasCard(Players[s], card)) return true;
+    return false;
+  }
+  return d >= 1 && d <= 3 && HasCard(Players[d], card);
+}
+
+bool ProfileChance(int seat) {
+  int wahrs = GameOptions.Seats[seat].wahrs;
+  if (wahrs == 0) return false;
+  return wahrs > Random() * 100;
+}
+
+void CheckCard(const TCard& card, const std::string& tag) {
+  if (card.Wert >= 1 && card.Wert <= 8 && card.Farbe >= 1 && card.Farbe <= 4) return;
+  StatisticsMode = false;
+  char values[64];
+  std::snprintf(values, sizeof values, "Values t: %d f: %d", static_cast<int>(card.Wert),
+                static_cast<int>(card.Farbe));
+  ShowConstructError("ConstructError, Caller: " + tag + "\n\r" + values);
+}
+
+void ShowConstructError(const std::string& text) {
+  if (ReplayDeal) {
+    ReplayDeal = false;
+    return;
+  }
+  ShowNativeMessage("Skat", text, MsgBoxKind::Error);
+  StatisticsMode = false;
+  ReplayDeal = true;
+  if (ConstructErrorHooks.RenderTableFrame) ConstructErrorHooks.RenderTableFrame();
+  if (ConstructErrorHooks.WaitForContinue) ConstructErrorHooks.WaitForContinue();
+}
+
+void TraceLine(const std::string&) {}

@@ -1,0 +1,51 @@
+// The vocabulary the computer players think in: the computer's own card
+// order, selections and filters over card lists, neighbouring cards, what a
+// seat cannot see, a dice roll on a profile percentage, and the sanity check
+// that reports a broken card.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/typen.h"
+
+// --- Comparisons -----------------------------------------------------------
+// a outranks b in the computer's order: the trick rule in suit games and
+// Grand, reversed ("stays below") in Null and Ramsch.
+bool Outranks(const TCard& a, const TCard& b);
+// The same, but the Buben keep Kreuz over Karo in Ramsch too.
+bool Outranks2(const TCard& a, const TCard& b);
+// below: the cards whose rank is smaller than that of wert; else greater.
+int CountRanked(const TCardList& list, int wert, bool below);
+
+// --- Selections (the list must not be empty; slot 1 is the start) ----------
+void HighestCard(const TCardList& list, TCard& card);
+void SmallestCard(const TCardList& list, TCard& card);
+void LowestValueCard(const TCardList& list, TCard& card);
+void MostPointsCard(const TCardList& list, TCard& card);
+void PickAgainstCard(const TCardList& list, const TCard& ref, TCard& card);
+
+// --- Filters (out is emptied, keeps its flags, cards in list order) --------
+void WinningCards(const TCardList& list, const TCard& card, TCardList& out);
+void LosingCards(const TCardList& list, const TCard& card, TCardList& out);
+void CardsTakenBy(const TCardList& list, const TCard& card, TCardList& out);
+
+// --- Neighbours, knowledge and chance --------------------------------------
+void NextHigherCard(const TCard& card, TCard& next);
+void NextLowerCard(const TCard& card, TCard& next);
+void UnseenCards(int seat, const TCardList& a, const TCardList& b, TCardList& result);
+bool OthersHoldCard(int seat, const TCard& card);
+bool ProfileChance(int seat);
+
+// --- Checks and traces -----------------------------------------------------
+void CheckCard(const TCard& card, const std::string& tag);
+void ShowConstructError(const std::string& text);
+void TraceLine(const std::string& text);
+
+// The table frame and the wait for a click that follow the message of a
+// broken card; the shell installs them, headless runs leave them empty.
+struct TConstructErrorHooks {
+  std::function<void()> RenderTableFrame;
+  std::function<void()> WaitForContinue;
+};
+extern TConstructErrorHooks ConstructErrorHooks;
