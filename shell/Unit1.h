@@ -130,5 +130,10 @@ void ModalStep();
 void ShowCardHint(int slot);
 void FocusHint(int dialogid, int elementid);
 void FocusNextElement();
-// The shell's waits as the engine's entry points.
-void InstallEngineWaits();
+// The modal pattern's wait: QuestionAnswer := AnswerPending, then ModalStep
+// until an answer or a stop; returns the answer (AnswerPending after a
+// stop) and sets QuestionAnswer back to AnswerPending. The caller shows its
+// dialog before and hides it after.
+int ModalWait();
+// The shell's waits, boxes and settings as the engine's entry points.
+void InstallEngineHooks();

@@ -97,7 +97,7 @@ int ProgramMain() {
     ShowNativeMessage("Skat", "Keine Anzeige gefunden: das Spiel läuft ohne Fenster.",
                       MsgBoxKind::Warning);
   InstallShellCalls();
-  InstallEngineWaits();
+  InstallEngineHooks();
   {
     auto app = std::make_unique<TglApp>();
     glApp = app.get();
@@ -125,20 +125,11 @@ TglApp::TglApp() {
   };
   Form.OnClick = [this] { FormClick(); };
   Form.OnKeyDown = [this](int& key, TShiftState s) { FormKeyDown(key, s); };
-  // The toolkit sees every key before the form, and reports every exception
-  // that leaves a handler in its error dialog.
-  Application::SetMessageHook([this](const TWinMessage& m) {
-    if (m.kind == TWinMsgKind::KeyDown || m.kind == TWinMsgKind::KeyUp)
-      KeyHook(m.kind == TWinMsgKind::KeyDown ? WM_KEYDOWN_MSG : WM_KEYUP_MSG, m.key & 0xFFFF,
-              WindowBackend().IsKeyDown(VK_SHIFT));
-  });
-  Application::SetExceptionHandler([this](const std::string& message) { pException(message); });
 }
 
-TglApp::~TglApp() {
-  Application::SetMessageHook(nullptr);
-  Application::SetExceptionHandler(nullptr);
-}
+// The toolkit's form installs (and removes) the application's error handler
+// and the key hook.
+TglApp::~TglApp() = default;
 
 void TglApp::GetFormBounds(int& left, int& top, int& width, int& height) {
   left = Form.Left();

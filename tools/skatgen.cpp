@@ -3,6 +3,7 @@
 //   skatgen panelux <authored data/> <game data/>   skin bitmaps and font
 //   skatgen bilder  <authored data/> <game data/>   cards, tables, logos, loading screen
 //   skatgen faces   <authored data/> <game data/>   opponents' faces and reliefs
+//   skatgen voices  <authored data/> <game data/>   opponents' voice samples
 //   skatgen sound   <authored data/> <game data/>   interface sounds
 //   skatgen sheet   <folder>                        contact sheets to look at
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "cp1252.h"
 #include "sheet.h"
 #include "skin.h"
+#include "voices.h"
 #include "faces.h"
 #include "sounds.h"
 #include "cards.h"
@@ -49,7 +51,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc != 4) {
-      std::fprintf(stderr, "usage: skatgen text|panelux|bilder|faces|sound <authored data> <game data>\n"
+      std::fprintf(stderr, "usage: skatgen text|panelux|bilder|faces|voices|sound <authored data> <game data>\n"
                            "       skatgen sheet <folder>\n");
       return 2;
     }
@@ -63,6 +65,8 @@ int main(int argc, char** argv) {
       gen::WriteBilder(out);
     } else if (section == "faces") {
       gen::WriteFaces(out);
+    } else if (section == "voices") {
+      gen::WriteVoices(src, out);
     } else if (section == "sound") {
       gen::WriteUiSounds(out);
     } else {

@@ -23,7 +23,7 @@ protected:
     Application::Reset();
     ResetShellCalls();
     ResetEngineHooks();
-    InstallEngineWaits();
+    InstallEngineHooks();
     InstallVirtualClock(1000, 0);
     dir_ = fs::temp_directory_path() /
            ("skat_shell_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
