@@ -9,6 +9,7 @@
 // The rule and profile files are read from the data folder (default: the
 // authored data/ of the source tree).
 #include <algorithm>
+#include <chrono>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -70,6 +71,8 @@ public:
     return Solve(leader, need - 1, need) >= need;
   }
 
+  std::size_t Entries() const { return tt_.size(); }
+
 private:
   std::array<std::uint32_t, 3> hands_;
   int declarer_;
@@ -119,18 +122,44 @@ private:
     if (pos > 0 && (legal & classMask_[cls_[cards[0]]])) legal &= classMask_[cls_[cards[0]]];
     int best = maximise ? -1 : 1000;
     std::uint32_t rest = hands_[0] | hands_[1] | hands_[2];
-    int prev = -1;
+    // The moves, without cards that play the same as a neighbour: a card
+    // next to one already listed, in the same hand, with the same points and
+    // no card of the others between them.
+    int moves[10], score[10], n = 0, prev = -1;
     for (int k = 0; k < 32; ++k) {
       int i = order_[k];
       if (!(legal >> i & 1)) continue;
-      // A card next to one just tried, in the same hand, with the same
-      // points and no card of the others between them, plays the same.
-      if (prev >= 0 && cls_[prev] == cls_[i] && points_[prev] == points_[i] &&
-          (between_[prev][i] & rest) == 0) {
-        prev = i;
-        continue;
-      }
+      bool same = prev >= 0 && cls_[prev] == cls_[i] && points_[prev] == points_[i] &&
+                  (between_[prev][i] & rest) == 0;
       prev = i;
+      if (same) continue;
+      moves[n] = i;
+      score[n] = 0;
+      if (pos > 0) {
+        // Try first what wins the trick for the mover's side (most points),
+        // else what gives away least.
+        int w = 0;
+        for (int j = 1; j < pos; ++j)
+          if (Beats(cards[j], cards[w])) w = j;
+        bool mine = Beats(i, cards[w]);
+        bool moverDeclarer = seat == declarer_;
+        int wSeat = mine ? seat : (leader + w) % 3;
+        // In Null a trick for the declarer is what the defenders want.
+        bool sideWins = ((wSeat == declarer_) == moverDeclarer) != null_;
+        int pts = points_[i];
+        for (int j = 0; j < pos; ++j) pts += points_[cards[j]];
+        score[n] = sideWins ? 200 + pts - (mine ? power_[i] : 0) : -pts;
+      }
+      ++n;
+    }
+    if (pos > 0)
+      for (int a = 1; a < n; ++a)
+        for (int b = a; b > 0 && score[b] > score[b - 1]; --b) {
+          std::swap(score[b], score[b - 1]);
+          std::swap(moves[b], moves[b - 1]);
+        }
+    for (int k = 0; k < n; ++k) {
+      int i = moves[k];
       cards[pos] = i;
       hands_[seat] &= ~(1u << i);
       int v;
@@ -202,7 +231,9 @@ struct Stats {
   int deals = 0, passed = 0, declared = 0;
   int suit = 0, grand = 0, nul = 0, hand = 0;
   int solved = 0, won = 0, overbid = 0;
+  int solvedBy[3] = {}, wonBy[3] = {};  // suit, Grand, Null
   long long bidSum = 0;
+  double solveMs = 0, maxMs = 0;
   int seats = 0, seatsPass = 0, seatsOnly18 = 0;  // seats by bid limit
 };
 
@@ -304,12 +335,20 @@ void Run(int strength, int deals, bool solve, Stats& st) {
     }
     std::array<std::uint32_t, 3> hands{};
     for (int s = 1; s <= 3; ++s) hands[s - 1] = s == decl ? Mask(playHand) : Mask(Players[s]);
+    auto t0 = std::chrono::steady_clock::now();
     OpenCardSolver solver(hands, decl - 1, game);
     int need = 61 - PointSum(skat);
     if (level == alSchneiderAngesagt) need = 90 - PointSum(skat);
     bool won = solver.DeclarerWins(0, need) && !overbid;
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    st.solveMs += ms;
+    st.maxMs = std::max(st.maxMs, ms);
+    if (std::getenv("SOLVETIME")) std::printf("game %d ms %.1f nodes %zu\n", game, ms, solver.Entries());
     ++st.solved;
     if (won) ++st.won;
+    int kind = IsSuitGame(game) ? 0 : game == gtGrand ? 1 : 2;
+    ++st.solvedBy[kind];
+    if (won) ++st.wonBy[kind];
   }
 }
 
@@ -341,6 +380,11 @@ int main(int argc, char** argv) {
                 st.declared ? static_cast<double>(st.bidSum) / st.declared : 0.0,
                 Pct(st.won, st.solved), Pct(st.overbid, st.declared),
                 Pct(st.seatsPass, st.seats), Pct(st.seatsOnly18, st.seats));
+    std::printf("          won with open cards: suit %.1f%% of %d, Grand %.1f%% of %d, "
+                "Null %.1f%% of %d\n",
+                Pct(st.wonBy[0], st.solvedBy[0]), st.solvedBy[0], Pct(st.wonBy[1], st.solvedBy[1]),
+                st.solvedBy[1], Pct(st.wonBy[2], st.solvedBy[2]), st.solvedBy[2]);
+    std::fflush(stdout);
   }
   return 0;
 }

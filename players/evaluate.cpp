@@ -339,4 +339,7 @@ void EvaluateHand(TSpieler& seat) {
     seat.NullKind = 0;
 }
 
-void InstallEvaluationHook() { Hooks.EvaluateHand = [](TSpieler& s) { EvaluateHand(s); }; }
+void InstallEvaluationHooks() {
+  Hooks.EvaluateHand = [](TSpieler& s) { EvaluateHand(s); };
+  Hooks.ResetRuleTables = [] { ResetRuleTables(); };
+}

@@ -23,5 +23,6 @@ int StrengthSpread(int wafe, double x);
 // The highest bid for a strength and the value of the planned game.
 int BidLimitFor(int strength, int gameValue);
 
-// Installs EvaluateHand as the engine's entry point.
-void InstallEvaluationHook();
+// Installs the evaluation and the reset of the rule-file cache as the
+// engine's entry points (the program at start, tests that run deals).
+void InstallEvaluationHooks();

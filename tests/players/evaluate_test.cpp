@@ -237,3 +237,29 @@ TEST_F(Evaluation, PassRateAndMixOfGamesOverManyDeals) {
   EXPECT_LT(beginner.passed, standard.passed);
   EXPECT_LT(standard.passed, profi.passed);
 }
+
+// The engine's deal reaches the evaluation through its entry points.
+TEST_F(Evaluation, EngineDealEvaluatesEverySeat) {
+  InstallEvaluationHooks();
+  RuleTables[1].Loaded = true;
+  std::string authored = DataDir;
+  DataDir = (dir / "data").string();  // the protocol file goes there
+  InitGameTables();  // forgets the rule tables through the hook
+  DataDir = authored;
+  EXPECT_FALSE(RuleTables[1].Loaded);
+  DisplayOptions.Dealing = 3;
+  DealerSeat = 1;
+  GameState = gsReset;
+  Game.NextDeal();
+  for (int s = 1; s <= 3; ++s) {
+    SCOPED_TRACE(s);
+    const TSpieler& p = Players[s];
+    EXPECT_EQ(DealtPlayers[s].Count, 10);
+    EXPECT_TRUE(IsSuitGame(p.PlannedGame) || p.PlannedGame == gtGrand || p.PlannedGame == gtNull)
+        << p.PlannedGame;
+    EXPECT_GE(p.BidLimit, 0);
+    EXPECT_LE(p.BidLimit, p.PlannedGame == gtNull ? 59 : p.GameValue);
+  }
+  EXPECT_TRUE(RuleTables[1].Loaded);
+  ResetEngineHooks();
+}
