@@ -128,7 +128,7 @@ void TableTest::TearDown() {
 }
 
 void TableTest::InstallPlayers() {
-  InstallEvaluationHook();
+  InstallEvaluationHooks();
   InstallDecisionHooks();
   InstallDiscardHook();
 }
