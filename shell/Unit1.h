@@ -70,6 +70,8 @@ inline constexpr char kUninstallKey[] =
     "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZarnoSkat";
 
 extern bool FirstPaintDone;
+// The start-up failed: the program ended after an error message.
+extern bool StartUpFailed;
 extern bool ResizeEnabled;
 // 0 none, 1 local game, 2 network game, 3 loaded game.
 extern std::uint8_t SessionKind;

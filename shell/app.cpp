@@ -19,6 +19,7 @@
 
 TglApp* glApp = nullptr;
 bool FirstPaintDone = false;
+bool StartUpFailed = false;
 bool ResizeEnabled = false;
 std::uint8_t SessionKind = 0;
 std::array<std::string, 6> MusicTracks;
@@ -104,7 +105,7 @@ int ProgramMain() {
     Application::Run(app->Form);
     glApp = nullptr;
   }
-  return 0;
+  return StartUpFailed ? 1 : 0;
 }
 
 // --- the main form ----------------------------------------------------------------
@@ -155,8 +156,10 @@ void TglApp::GetScreenSize(int& width, int& height) {
 
 void TglApp::RunCloseQuery() { Form.Close(); }
 
-void TglApp::FormPaint() {
-  if (FirstPaintDone) return;
+namespace {
+// Steps 1 to 13 of the first paint; false when the program is to end
+// without its loop (a failed switch to full screen).
+bool StartUp(TglApp& self) {
   MusicTracks = {"newcourse.mp3",   "walburgisnight.mp3", "spellonyou.mp3",
                  "therace.mp3",     "underthewood.mp3",   "magician.mp3"};
   Call(ShellCalls.InitViewState);  // ShowHeads, CardBodyKind, ShowTable
@@ -193,14 +196,40 @@ void TglApp::FormPaint() {
   if (DisplayModeFailed) {
     GameState = gsQuitRequested;
     QuitProgram();
-    return;
+    return false;
   }
-  Form.SetBorderWidth(1);
+  self.Form.SetBorderWidth(1);
   EnterMenuState();
   Call(ShellCalls.ShowMainMenu);
   ResizeEnabled = true;
-  FormResize();
-  RunMainLoop();
+  self.FormResize();
+  return true;
+}
+
+// A start-up that cannot complete (the data folder missing, no rendering
+// context) would leave a dead black window: the error is reported where the
+// user sees it and the program ends, storing none of the half-read settings.
+void AbortStartUp(const std::string& message) {
+  StartUpFailed = true;
+  Application::HandleException(message);
+  ShowNativeMessage("Skat", message, MsgBoxKind::Error);
+  Application::Guarded(ShutdownGame);
+  GameState = gsLoopEnd;
+  if (glApp) glApp->Form.Close();
+}
+}  // namespace
+
+void TglApp::FormPaint() {
+  if (FirstPaintDone) return;
+  bool started = false;
+  try {
+    started = StartUp(*this);
+  } catch (const std::exception& e) {
+    AbortStartUp(e.what());
+  } catch (...) {
+    AbortStartUp("Unbekannter Fehler");
+  }
+  if (started) RunMainLoop();
 }
 
 void InitGui() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/msgbox.h"
 #include "platform/ticks.h"
 #include "shell/Unit1.h"
 #include "shell/dialogs.h"
@@ -20,6 +21,7 @@ protected:
   void SetUp() override {
     namespace fs = std::filesystem;
     UseNullBackend();
+    SetNativeMessagesHeadless(true);
     Application::Reset();
     ResetShellCalls();
     ResetEngineHooks();
@@ -33,6 +35,7 @@ protected:
     SetErrorLogPath((dir_ / "errors.txt").string());
     GameState = gsReset;
     FirstPaintDone = false;
+    StartUpFailed = false;
     ResizeEnabled = false;
     SessionKind = 0;
     StatisticsMode = false;
