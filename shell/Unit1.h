@@ -70,6 +70,8 @@ inline constexpr char kUninstallKey[] =
     "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZarnoSkat";
 
 extern bool FirstPaintDone;
+// The start-up failed: the program ended after an error message.
+extern bool StartUpFailed;
 extern bool ResizeEnabled;
 // 0 none, 1 local game, 2 network game, 3 loaded game.
 extern std::uint8_t SessionKind;
@@ -130,5 +132,10 @@ void ModalStep();
 void ShowCardHint(int slot);
 void FocusHint(int dialogid, int elementid);
 void FocusNextElement();
-// The shell's waits as the engine's entry points.
-void InstallEngineWaits();
+// The modal pattern's wait: QuestionAnswer := AnswerPending, then ModalStep
+// until an answer or a stop; returns the answer (AnswerPending after a
+// stop) and sets QuestionAnswer back to AnswerPending. The caller shows its
+// dialog before and hides it after.
+int ModalWait();
+// The shell's waits, boxes and settings as the engine's entry points.
+void InstallEngineHooks();

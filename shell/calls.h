@@ -43,8 +43,6 @@ struct TShellCalls {
   std::function<int()> PickCard;
   std::function<void()> PollNetwork;
   std::function<void()> LeaveGame;
-  // Clears the remark bubble of a seat.
-  std::function<void(int seat)> ClearRemark;
   // Interface sound by name ("over", "up", ...).
   std::function<void(const std::string& name)> PlayUiSound;
   // Music: whether a track is playing, and the choice of the next one.

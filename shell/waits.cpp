@@ -5,6 +5,7 @@
 #include "platform/ticks.h"
 #include "shell/dialogs.h"
 #include "shell/options.h"
+#include "shell/settingspages.h"
 
 int QuestionAnswer = AnswerPending;
 int TurnDelay = 100;
@@ -38,6 +39,12 @@ void ModalLoop() {
   } while (!QuestionAnswered() && !StopRequested());
 }
 
+int TakeAnswer() {
+  int result = QuestionAnswer;
+  QuestionAnswer = AnswerPending;
+  return result;
+}
+
 // The box's height and top grow by 20 and move up by 10 per 30 characters.
 void SizeBox(int dialogid, const std::string& text, std::initializer_list<int> buttons) {
   int n = static_cast<int>(text.size()) / 30;
@@ -48,8 +55,7 @@ void SizeBox(int dialogid, const std::string& text, std::initializer_list<int> b
 }
 
 int TakeAnswer(int dialogid) {
-  int result = QuestionAnswer;
-  QuestionAnswer = AnswerPending;
+  int result = TakeAnswer();
   glApp->HideDialog(dialogid);
   return result;
 }
@@ -105,6 +111,12 @@ void ModalStep() {
   } else {
     MainLoopStep();
   }
+}
+
+int ModalWait() {
+  QuestionAnswer = AnswerPending;
+  ModalLoop();
+  return TakeAnswer();
 }
 
 bool QuestionAnswered() {
@@ -168,9 +180,11 @@ void FocusNextElement() {
   glApp->kbcActivateNext(glApp->kcl);
 }
 
-void InstallEngineWaits() {
+void InstallEngineHooks() {
   Hooks.WaitTurnDelay = WaitTurnDelay;
   Hooks.WaitPhaseDelay = WaitPhaseDelay;
   Hooks.WaitBidDelay = WaitBidDelay;
   Hooks.WaitOneSecond = WaitOneSecond;
+  Hooks.ApplySettings = ApplySettings;
+  Hooks.WriteOptions = [] { WriteOptions(); };
 }

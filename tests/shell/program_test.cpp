@@ -217,6 +217,21 @@ TEST_F(Program, FailedFullScreenAtStartWritesTheWindowFallbackAndEnds) {
   DisplayModeFailed = false;
 }
 
+TEST_F(Program, FailedStartUpReportsTheErrorAndEndsWithoutStoringSettings) {
+  std::filesystem::remove_all(dir_ / "data");  // protokoll.txt cannot be made
+  int menuFrames = 0;
+  ShellCalls.RenderMenuFrame = [&] { ++menuFrames; };
+  testing::internal::CaptureStderr();
+  Application::Run(glApp->Form);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(StartUpFailed);
+  EXPECT_EQ(menuFrames, 0);
+  EXPECT_EQ(GameState, gsDestroyed);
+  EXPECT_NE(err.find("protokoll.txt"), std::string::npos);
+  EXPECT_NE(ReadText(dir_ / "errors.txt").find("protokoll.txt"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));
+}
+
 TEST(UninstallString, SplitsAtTheFirstBlankFromTheSecondCharacterOn) {
   struct Case { const char* value; const char* program; const char* params; };
   const Case cases[] = {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/msgbox.h"
 #include "platform/ticks.h"
 #include "shell/Unit1.h"
 #include "shell/dialogs.h"
@@ -20,10 +21,11 @@ protected:
   void SetUp() override {
     namespace fs = std::filesystem;
     UseNullBackend();
+    SetNativeMessagesHeadless(true);
     Application::Reset();
     ResetShellCalls();
     ResetEngineHooks();
-    InstallEngineWaits();
+    InstallEngineHooks();
     InstallVirtualClock(1000, 0);
     dir_ = fs::temp_directory_path() /
            ("skat_shell_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -33,6 +35,7 @@ protected:
     SetErrorLogPath((dir_ / "errors.txt").string());
     GameState = gsReset;
     FirstPaintDone = false;
+    StartUpFailed = false;
     ResizeEnabled = false;
     SessionKind = 0;
     StatisticsMode = false;
