@@ -4,6 +4,7 @@
 //   skatgen bilder  <authored data/> <game data/>   cards, tables, logos, loading screen
 //   skatgen faces   <authored data/> <game data/>   opponents' faces and reliefs
 //   skatgen voices  <authored data/> <game data/>   opponents' voice samples
+//   skatgen music   <authored data/> <game data/>   six tracks, won and lost tunes
 //   skatgen sound   <authored data/> <game data/>   interface sounds
 //   skatgen sheet   <folder>                        contact sheets to look at
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "cp1252.h"
 #include "sheet.h"
 #include "skin.h"
+#include "music.h"
 #include "voices.h"
 #include "faces.h"
 #include "sounds.h"
@@ -22,6 +24,10 @@
 int main(int argc, char** argv) {
   try {
     const std::string section = argc > 1 ? argv[1] : "";
+    if (section == "music-sheet" && argc == 3) {
+      gen::WriteMusicSheet(argv[2]);
+      return 0;
+    }
     if (section == "sheet" && argc == 3) {
       const std::filesystem::path dir = argv[2];
       gen::WriteSkinSheet(dir / "skin.png");
@@ -51,7 +57,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc != 4) {
-      std::fprintf(stderr, "usage: skatgen text|panelux|bilder|faces|voices|sound <authored data> <game data>\n"
+      std::fprintf(stderr, "usage: skatgen text|panelux|bilder|faces|voices|music|sound <authored data> <game data>\n"
                            "       skatgen sheet <folder>\n");
       return 2;
     }
@@ -67,6 +73,8 @@ int main(int argc, char** argv) {
       gen::WriteFaces(out);
     } else if (section == "voices") {
       gen::WriteVoices(src, out);
+    } else if (section == "music") {
+      gen::WriteMusic(out);
     } else if (section == "sound") {
       gen::WriteUiSounds(out);
     } else {
