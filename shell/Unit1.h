@@ -132,6 +132,25 @@ void ModalStep();
 void ShowCardHint(int slot);
 void FocusHint(int dialogid, int elementid);
 void FocusNextElement();
+// The hand slot (1..12, skat 13 and 14) the human picked; 0 none.
+extern int PickedCard;
+
+// The human's questions at the table; each returns after an answer or a
+// stop. The bar and the yes/no box answer true only for "Ja".
+bool AskQuestionBar(const std::string& text, bool suggestYes);
+bool AskYesNo(const std::string& text, bool suggestYes);
+// The clicked button's element id; 0 after a stop or self-play's automatic
+// answer.
+int AskGameChoice(const std::string& label, bool nullEnabled, int focusElement);
+int AskAnnouncement(const std::array<bool, 4>& enabled, int focusElement);
+void OpenDiscardBar();
+// One pick of the discard: the hand slot or skat place picked, 0 for "Ja"
+// (only while confirmEnabled) or a stop.
+int WaitDiscardPick(bool confirmEnabled, int hintSlot, bool focusConfirm);
+void CloseDiscardBar();
+// QuestionAnswered notes whether it gave self-play's automatic answer.
+void NoteAutomaticAnswer(bool automatic);
+
 // The modal pattern's wait: QuestionAnswer := AnswerPending, then ModalStep
 // until an answer or a stop; returns the answer (AnswerPending after a
 // stop) and sets QuestionAnswer back to AnswerPending. The caller shows its

@@ -23,9 +23,6 @@ bool StartUpFailed = false;
 bool ResizeEnabled = false;
 std::uint8_t SessionKind = 0;
 std::array<std::string, 6> MusicTracks;
-int DlgMessage = 0;
-int DlgYesNo = 0;
-int DlgHandSlots = 0;
 
 namespace {
 void Call(const std::function<void()>& f) {
