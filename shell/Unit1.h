@@ -13,6 +13,7 @@
 #include "panelux/Panelux.h"
 #include "platform/app.h"
 #include "shell/calls.h"
+#include "shell/dialogs.h"
 #include "shell/paths.h"
 #include "view/modestate.h"
 
@@ -34,6 +35,8 @@ public:
   void FormMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void FormClick();
   void FormKeyDown(int& Key, TShiftState Shift);
+  // The handlers of the toolkit's element events, for BuildDialogs.
+  TDialogEvents FormDialogEvents();
   // Published answers of the yes/no box; no control is connected to them.
   void bjaClick();
   void bneinClick();
@@ -58,6 +61,7 @@ void SplitUninstallString(const std::string& value, std::string& program, std::s
 // The program and the argument vector that are started for it.
 void UninstallCommand(const std::string& program, const std::string& params, std::string& file,
                       std::vector<std::string>& args);
+// Builds the dialogs, then the rendering context and the textures.
 void InitGui();
 void QuitProgram();
 void ShutdownGame();
