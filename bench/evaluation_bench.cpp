@@ -234,6 +234,7 @@ struct Stats {
   int solvedBy[3] = {}, wonBy[3] = {};  // suit, Grand, Null
   long long bidSum = 0;
   double solveMs = 0, maxMs = 0;
+  int altDeals = 0, altChosen = 0, altAny = 0, altSuitInstead = 0, altGrandInstead = 0;
   int seats = 0, seatsPass = 0, seatsOnly18 = 0;  // seats by bid limit
 };
 
@@ -349,6 +350,29 @@ void Run(int strength, int deals, bool solve, Stats& st) {
     int kind = IsSuitGame(game) ? 0 : game == gtGrand ? 1 : 2;
     ++st.solvedBy[kind];
     if (won) ++st.wonBy[kind];
+
+    // Which suit or Grand game, taken with the skat, would have been won?
+    if (std::getenv("ALTGAMES") && game != gtNull) {
+      bool wins[12] = {};
+      bool any = false;
+      for (int g : {1, 2, 3, 4, 11}) {
+        TCardList h = full, sk;
+        SimpleDiscard(h, g, sk);
+        std::array<std::uint32_t, 3> hs{};
+        for (int s = 1; s <= 3; ++s) hs[s - 1] = s == decl ? Mask(h) : Mask(Players[s]);
+        OpenCardSolver alt(hs, decl - 1, g);
+        wins[g] = alt.DeclarerWins(0, 61 - PointSum(sk));
+        any = any || wins[g];
+      }
+      ++st.altDeals;
+      if (wins[game]) ++st.altChosen;
+      if (any) ++st.altAny;
+      if (!wins[game]) {
+        bool suit = wins[1] || wins[2] || wins[3] || wins[4];
+        if (suit) ++st.altSuitInstead;
+        if (wins[11]) ++st.altGrandInstead;
+      }
+    }
   }
 }
 
@@ -384,6 +408,11 @@ int main(int argc, char** argv) {
                 "Null %.1f%% of %d\n",
                 Pct(st.wonBy[0], st.solvedBy[0]), st.solvedBy[0], Pct(st.wonBy[1], st.solvedBy[1]),
                 st.solvedBy[1], Pct(st.wonBy[2], st.solvedBy[2]), st.solvedBy[2]);
+    if (st.altDeals)
+      std::printf("          game choice (with the skat): chosen wins %.1f%%, some game wins "
+                  "%.1f%%; chosen lost but a suit game wins %.1f%%, Grand wins %.1f%%\n",
+                  Pct(st.altChosen, st.altDeals), Pct(st.altAny, st.altDeals),
+                  Pct(st.altSuitInstead, st.altDeals), Pct(st.altGrandInstead, st.altDeals));
     std::fflush(stdout);
   }
   return 0;
