@@ -9,9 +9,11 @@
 // are printed as rule files.
 //
 //   bench_tune [deals] [seed] [cache file] [output folder]
+//   WEIGHTS="12 10 ..." starts from other weights, ROUNDS=0 only measures.
 //
 // The open-card results are cached in the cache file (they take minutes);
 // with an output folder the three rule files are written there.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -234,8 +236,10 @@ Score Measure(const Params& p, const std::vector<DealRec>& recs, int strength) {
   sc.grand = declared ? 100.0 * grand / declared : 0;
   sc.nul = declared ? 100.0 * nul / declared : 0;
   double penalty = 0;
-  if (sc.passed > 9) penalty += 2 * (sc.passed - 9);
-  if (sc.passed < 5.5) penalty += 2 * (5.5 - sc.passed);
+  // Passed deals are held near 7.5 %, so that a candidate cannot win by
+  // letting weaker hands pass; what counts is which seat declares what.
+  double off = std::abs(sc.passed - 7.5) - 0.75;
+  if (off > 0) penalty += 3 * off;
   if (sc.grand < 15) penalty += 15 - sc.grand;
   if (sc.nul < 2.5) penalty += 2.5 - sc.nul;
   if (sc.suit < 55) penalty += 55 - sc.suit;
@@ -248,6 +252,20 @@ void Print(const char* what, const Score& s) {
               "(objective %.2f)\n",
               what, s.win, s.passed, s.suit, s.grand, s.nul, s.objective);
   std::fflush(stdout);
+}
+
+// Weights a reader can follow: a higher card never weighs less.
+bool Ordered(const Params& p) {
+  for (int i = bKreuz; i < bKaro; ++i)
+    if (p[i] < p[i + 1]) return false;
+  for (int i = fKreuz; i < fKaro; ++i)
+    if (p[i] < p[i + 1]) return false;
+  for (int i = fAs; i < f7; ++i)
+    if (p[i] < p[i + 1]) return false;
+  if (p[kAs] < p[k10] || p[k10] < p[kKoenig] || p[fAnyAs] < p[fAny10]) return false;
+  for (int v : p)
+    if (v < 0) return false;
+  return true;
 }
 
 // The shipped weights as a starting point.
@@ -297,17 +315,23 @@ int main(int argc, char** argv) {
   std::printf("%zu deals; a seat has some winnable game in %.1f%% of the hands\n", recs.size(),
               100.0 * any / (3.0 * recs.size()));
 
+  // WEIGHTS="w1 w2 ..." starts from other weights; ROUNDS=0 only measures.
   Params best = Start();
+  if (const char* w = std::getenv("WEIGHTS")) {
+    std::istringstream in(w);
+    for (int& v : best) in >> v;
+  }
+  int rounds = std::getenv("ROUNDS") ? std::atoi(std::getenv("ROUNDS")) : 12;
   Score bestScore = Measure(best, recs, 2);
   Print("start", bestScore);
   // Coordinate search: each weight a step up or down while that helps.
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     bool improved = false;
     for (int i = 0; i < kParams; ++i)
       for (int step : {1, -1, 2, -2}) {
         Params cand = best;
         cand[i] += step;
-        if (cand[i] < -10 || cand[i] > 30) continue;
+        if (cand[i] > 30 || !Ordered(cand)) continue;
         Score sc = Measure(cand, recs, 2);
         if (sc.objective > bestScore.objective + 1e-9) {
           best = cand;
