@@ -54,6 +54,9 @@ extern TglApp* glApp;
 // The entry routine: "/uninstall" runs the uninstaller; otherwise the main
 // form and the message loop. Returns the process's exit code.
 int ProgramMain();
+// Every entry point the program installs at start: the computer players'
+// decision points, the shell's waits and questions, the view and the rest.
+void InstallProgramHooks();
 // The uninstall value split at the first blank from its second character
 // on: the program with that blank, the parameters from that blank on. A
 // value without such a blank is all program and no parameters.

@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "platform/msgbox.h"
+#include "players/decisions.h"
+#include "players/discard.h"
+#include "players/evaluate.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/rtl.h"
@@ -84,6 +87,14 @@ void UninstallCommand(const std::string& program, const std::string& params, std
   if (!word.empty()) args.push_back(word);
 }
 
+void InstallProgramHooks() {
+  InstallDecisionHooks();
+  InstallDiscardHook();
+  InstallEvaluationHooks();
+  InstallEngineHooks();
+  InstallShellCalls();
+}
+
 int ProgramMain() {
   if (ParamStr(1) == "/uninstall") {
     RunUninstaller();
@@ -94,8 +105,7 @@ int ProgramMain() {
   if (!UseSdlBackend())
     ShowNativeMessage("Skat", "Keine Anzeige gefunden: das Spiel läuft ohne Fenster.",
                       MsgBoxKind::Warning);
-  InstallShellCalls();
-  InstallEngineHooks();
+  InstallProgramHooks();
   {
     auto app = std::make_unique<TglApp>();
     glApp = app.get();
