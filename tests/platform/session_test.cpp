@@ -243,7 +243,7 @@ TEST(SessionService, GuestsFindJoinAndSeeOneListInJoinOrder) {
   EXPECT_EQ(t.host.PeekMessage(), nullptr);
   EXPECT_EQ(g1->PeekMessage(), nullptr);
 
-  // Full: nobody lists it, and a fourth machine that knew it is refused.
+  // Full: nobody lists it, so a fourth machine cannot even try to join.
   auto g3 = t.Searcher();
   EXPECT_TRUE(t.Search(*g3).empty());
   EXPECT_EQ(g3->Join(t.instance), Result::NoSessions);  // never heard of it
