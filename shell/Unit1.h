@@ -14,6 +14,7 @@
 #include "platform/app.h"
 #include "shell/calls.h"
 #include "shell/paths.h"
+#include "view/glunit.h"
 #include "view/modestate.h"
 
 // --- The main form -----------------------------------------------------------
@@ -70,7 +71,6 @@ inline constexpr char kUninstallKey[] =
     "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZarnoSkat";
 
 extern bool FirstPaintDone;
-extern bool ResizeEnabled;
 // 0 none, 1 local game, 2 network game, 3 loaded game.
 extern std::uint8_t SessionKind;
 extern std::array<std::string, 6> MusicTracks;
@@ -84,7 +84,6 @@ void FrameHousekeeping();
 extern bool StatisticsMode;
 extern int RemarkSeat;
 extern std::uint64_t RemarkTick;
-extern int FramesPerSecond;
 extern int FpsFrameCount;
 extern std::uint64_t FpsTick;
 extern int PointerX, PointerY;

@@ -19,7 +19,6 @@
 
 TglApp* glApp = nullptr;
 bool FirstPaintDone = false;
-bool ResizeEnabled = false;
 std::uint8_t SessionKind = 0;
 std::array<std::string, 6> MusicTracks;
 int DlgMessage = 0;
