@@ -114,6 +114,17 @@ extern bool NetSeatsAssigned;
 // A network session is open.
 extern bool NetworkActive;
 
+// All hands are drawn face up (developer option): the human's skat is then
+// not laid aside face down.
+extern bool ShowAllCards;
+
+// --- Skat phase ------------------------------------------------------------------
+// The card may be laid away: no Bube in a pushing round unless the rules
+// allow pushing Buben.
+bool MayLayAway(const TCard& card);
+// Two different cards of the hand that may both be laid away.
+bool IsLegalDiscard(const TCardList& hand, const TCardList& discard);
+
 // --- Series and deal ------------------------------------------------------------
 void NewSeries();
 void PrepareDeal();

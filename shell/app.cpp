@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "platform/msgbox.h"
+#include "players/decisions.h"
+#include "players/discard.h"
+#include "players/evaluate.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/rtl.h"
@@ -19,11 +22,9 @@
 
 TglApp* glApp = nullptr;
 bool FirstPaintDone = false;
+bool StartUpFailed = false;
 std::uint8_t SessionKind = 0;
 std::array<std::string, 6> MusicTracks;
-int DlgMessage = 0;
-int DlgYesNo = 0;
-int DlgHandSlots = 0;
 
 namespace {
 void Call(const std::function<void()>& f) {
@@ -85,6 +86,14 @@ void UninstallCommand(const std::string& program, const std::string& params, std
   if (!word.empty()) args.push_back(word);
 }
 
+void InstallProgramHooks() {
+  InstallDecisionHooks();
+  InstallDiscardHook();
+  InstallEvaluationHooks();
+  InstallEngineHooks();
+  InstallShellCalls();
+}
+
 int ProgramMain() {
   if (ParamStr(1) == "/uninstall") {
     RunUninstaller();
@@ -95,15 +104,14 @@ int ProgramMain() {
   if (!UseSdlBackend())
     ShowNativeMessage("Skat", "Keine Anzeige gefunden: das Spiel läuft ohne Fenster.",
                       MsgBoxKind::Warning);
-  InstallShellCalls();
-  InstallEngineWaits();
+  InstallProgramHooks();
   {
     auto app = std::make_unique<TglApp>();
     glApp = app.get();
     Application::Run(app->Form);
     glApp = nullptr;
   }
-  return 0;
+  return StartUpFailed ? 1 : 0;
 }
 
 // --- the main form ----------------------------------------------------------------
@@ -124,20 +132,11 @@ TglApp::TglApp() {
   };
   Form.OnClick = [this] { FormClick(); };
   Form.OnKeyDown = [this](int& key, TShiftState s) { FormKeyDown(key, s); };
-  // The toolkit sees every key before the form, and reports every exception
-  // that leaves a handler in its error dialog.
-  Application::SetMessageHook([this](const TWinMessage& m) {
-    if (m.kind == TWinMsgKind::KeyDown || m.kind == TWinMsgKind::KeyUp)
-      KeyHook(m.kind == TWinMsgKind::KeyDown ? WM_KEYDOWN_MSG : WM_KEYUP_MSG, m.key & 0xFFFF,
-              WindowBackend().IsKeyDown(VK_SHIFT));
-  });
-  Application::SetExceptionHandler([this](const std::string& message) { pException(message); });
 }
 
-TglApp::~TglApp() {
-  Application::SetMessageHook(nullptr);
-  Application::SetExceptionHandler(nullptr);
-}
+// The toolkit's form installs (and removes) the application's error handler
+// and the key hook.
+TglApp::~TglApp() = default;
 
 void TglApp::GetFormBounds(int& left, int& top, int& width, int& height) {
   left = Form.Left();
@@ -163,8 +162,10 @@ void TglApp::GetScreenSize(int& width, int& height) {
 
 void TglApp::RunCloseQuery() { Form.Close(); }
 
-void TglApp::FormPaint() {
-  if (FirstPaintDone) return;
+namespace {
+// Steps 1 to 13 of the first paint; false when the program is to end
+// without its loop (a failed switch to full screen).
+bool StartUp(TglApp& self) {
   MusicTracks = {"newcourse.mp3",   "walburgisnight.mp3", "spellonyou.mp3",
                  "therace.mp3",     "underthewood.mp3",   "magician.mp3"};
   Call(ShellCalls.InitViewState);  // ShowHeads, CardBodyKind, ShowTable
@@ -201,18 +202,44 @@ void TglApp::FormPaint() {
   if (DisplayModeFailed) {
     GameState = gsQuitRequested;
     QuitProgram();
-    return;
+    return false;
   }
-  Form.SetBorderWidth(1);
+  self.Form.SetBorderWidth(1);
   EnterMenuState();
   Call(ShellCalls.ShowMainMenu);
   ResizeEnabled = true;
-  FormResize();
-  RunMainLoop();
+  self.FormResize();
+  return true;
+}
+
+// A start-up that cannot complete (the data folder missing, no rendering
+// context) would leave a dead black window: the error is reported where the
+// user sees it and the program ends, storing none of the half-read settings.
+void AbortStartUp(const std::string& message) {
+  StartUpFailed = true;
+  Application::HandleException(message);
+  ShowNativeMessage("Skat", message, MsgBoxKind::Error);
+  Application::Guarded(ShutdownGame);
+  GameState = gsLoopEnd;
+  if (glApp) glApp->Form.Close();
+}
+}  // namespace
+
+void TglApp::FormPaint() {
+  if (FirstPaintDone) return;
+  bool started = false;
+  try {
+    started = StartUp(*this);
+  } catch (const std::exception& e) {
+    AbortStartUp(e.what());
+  } catch (...) {
+    AbortStartUp("Unbekannter Fehler");
+  }
+  if (started) RunMainLoop();
 }
 
 void InitGui() {
-  Call(ShellCalls.BuildDialogs);
+  if (glApp) BuildDialogs(*glApp, DisplayModes, glApp->FormDialogEvents());
   if (DisplayOptions.FullScreen) {
     Call(ShellCalls.EnterFullScreen);
     return;
@@ -267,7 +294,7 @@ void ShutdownGame() {
     glApp->Form.SetMaximizeIcon(true);
   }
   Call(ShellCalls.EnterWindowMode);
-  Call(ShellCalls.FreeWindowSizes);
+  WindowSizes.Clear();
   delete DisplayModes;
   DisplayModes = nullptr;
   ReleaseGLContext();

@@ -18,10 +18,6 @@ struct TShellCalls {
   std::function<void()> CreateNetDeck;
   std::function<void()> FreeNetDeck;
   std::function<void()> FreeSoundDevice;
-  // Every dialog, the window sizes, the event hooks; reads options.dat and
-  // puts both records on the settings pages.
-  std::function<void()> BuildDialogs;
-  std::function<void()> FreeWindowSizes;
   // Full screen: switches the display mode, creates the rendering context
   // and loads the textures (sets DisplayModeFailed when the switch fails).
   std::function<void()> EnterFullScreen;
@@ -43,8 +39,6 @@ struct TShellCalls {
   std::function<int()> PickCard;
   std::function<void()> PollNetwork;
   std::function<void()> LeaveGame;
-  // Clears the remark bubble of a seat.
-  std::function<void(int seat)> ClearRemark;
   // Interface sound by name ("over", "up", ...).
   std::function<void(const std::string& name)> PlayUiSound;
   // Music: whether a track is playing, and the choice of the next one.

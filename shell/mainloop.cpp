@@ -29,10 +29,7 @@ void RunLoopPass() {
     } else {
       MainLoopStep();
       if (RemarkSeat != 0 && TicksSince(GetTickCount64(), RemarkTick) > 1000) {
-        if (ShellCalls.ClearRemark)
-          ShellCalls.ClearRemark(RemarkSeat);
-        else
-          Players[RemarkSeat].BubbleText.clear();
+        Players[RemarkSeat].BubbleText.clear();
         RemarkSeat = 0;
       }
     }

@@ -5,6 +5,7 @@
 #include "platform/ticks.h"
 #include "shell/dialogs.h"
 #include "shell/options.h"
+#include "shell/settingspages.h"
 
 int QuestionAnswer = AnswerPending;
 int TurnDelay = 100;
@@ -38,6 +39,12 @@ void ModalLoop() {
   } while (!QuestionAnswered() && !StopRequested());
 }
 
+int TakeAnswer() {
+  int result = QuestionAnswer;
+  QuestionAnswer = AnswerPending;
+  return result;
+}
+
 // The box's height and top grow by 20 and move up by 10 per 30 characters.
 void SizeBox(int dialogid, const std::string& text, std::initializer_list<int> buttons) {
   int n = static_cast<int>(text.size()) / 30;
@@ -48,8 +55,7 @@ void SizeBox(int dialogid, const std::string& text, std::initializer_list<int> b
 }
 
 int TakeAnswer(int dialogid) {
-  int result = QuestionAnswer;
-  QuestionAnswer = AnswerPending;
+  int result = TakeAnswer();
   glApp->HideDialog(dialogid);
   return result;
 }
@@ -107,8 +113,16 @@ void ModalStep() {
   }
 }
 
+int ModalWait() {
+  QuestionAnswer = AnswerPending;
+  ModalLoop();
+  return TakeAnswer();
+}
+
 bool QuestionAnswered() {
-  if (StatisticsMode && PlayerStats[5].Games < SelfPlayGames) QuestionAnswer = AnswerYes;
+  bool automatic = StatisticsMode && PlayerStats[5].Games < SelfPlayGames;
+  if (automatic) QuestionAnswer = AnswerYes;
+  NoteAutomaticAnswer(automatic);
   return QuestionAnswer != AnswerPending;
 }
 
@@ -168,9 +182,18 @@ void FocusNextElement() {
   glApp->kbcActivateNext(glApp->kcl);
 }
 
-void InstallEngineWaits() {
+void InstallEngineHooks() {
   Hooks.WaitTurnDelay = WaitTurnDelay;
   Hooks.WaitPhaseDelay = WaitPhaseDelay;
   Hooks.WaitBidDelay = WaitBidDelay;
   Hooks.WaitOneSecond = WaitOneSecond;
+  Hooks.AskQuestionBar = AskQuestionBar;
+  Hooks.AskYesNo = AskYesNo;
+  Hooks.GameChoice = AskGameChoice;
+  Hooks.Announce = AskAnnouncement;
+  Hooks.OpenDiscardBar = OpenDiscardBar;
+  Hooks.WaitDiscardPick = WaitDiscardPick;
+  Hooks.CloseDiscardBar = CloseDiscardBar;
+  Hooks.ApplySettings = ApplySettings;
+  Hooks.WriteOptions = [] { WriteOptions(); };
 }

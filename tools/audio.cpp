@@ -152,7 +152,8 @@ std::vector<float> Pluck(int rate, double hz, double seconds, double brightness,
   for (int pass = 0; pass < 2; ++pass)
     for (std::size_t i = 1; i < period; ++i) buf[i] = 0.5f * (buf[i] + buf[i - 1]);
   std::size_t k = 0;
-  const float damp = float(0.5 * brightness + 0.5 * 0.996);
+  // brightness 0..1: how long the string rings.
+  const float damp = float(0.985 + 0.0145 * std::clamp(brightness, 0.0, 1.0));
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t next = (k + 1) % period;
     const float v = buf[k];

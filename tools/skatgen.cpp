@@ -3,6 +3,8 @@
 //   skatgen panelux <authored data/> <game data/>   skin bitmaps and font
 //   skatgen bilder  <authored data/> <game data/>   cards, tables, logos, loading screen
 //   skatgen faces   <authored data/> <game data/>   opponents' faces and reliefs
+//   skatgen voices  <authored data/> <game data/>   opponents' voice samples
+//   skatgen music   <authored data/> <game data/>   six tracks, won and lost tunes
 //   skatgen sound   <authored data/> <game data/>   interface sounds
 //   skatgen sheet   <folder>                        contact sheets to look at
 #include <cstdio>
@@ -12,6 +14,8 @@
 #include "cp1252.h"
 #include "sheet.h"
 #include "skin.h"
+#include "music.h"
+#include "voices.h"
 #include "faces.h"
 #include "sounds.h"
 #include "cards.h"
@@ -20,6 +24,10 @@
 int main(int argc, char** argv) {
   try {
     const std::string section = argc > 1 ? argv[1] : "";
+    if (section == "music-sheet" && argc == 3) {
+      gen::WriteMusicSheet(argv[2]);
+      return 0;
+    }
     if (section == "sheet" && argc == 3) {
       const std::filesystem::path dir = argv[2];
       gen::WriteSkinSheet(dir / "skin.png");
@@ -32,6 +40,10 @@ int main(int argc, char** argv) {
             faces.push_back({std::to_string(s) + std::to_string(v),
                              gen::CardFace(gen::Deck(d), s, v, 160, 260)});
       gen::WriteSheet(faces, dir / "cards.png", 200);
+      std::vector<gen::NamedImage> closeup;
+      for (int s = 1; s <= 4; ++s) closeup.push_back({"court", gen::CardFace(gen::Deck::French, s, 4 + s % 3, 320, 520)});
+      for (int t = 0; t < 4; ++t) closeup.push_back({"table", gen::Table(t, 512)});
+      gen::WriteSheet(closeup, dir / "closeup.png", 420);
       std::vector<gen::NamedImage> heads;
       for (int n = 1; n <= gen::kOpponents; ++n) {
         heads.push_back({std::to_string(n) + " kop1", gen::FacePicture(n, false, 256)});
@@ -49,7 +61,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc != 4) {
-      std::fprintf(stderr, "usage: skatgen text|panelux|bilder|faces|sound <authored data> <game data>\n"
+      std::fprintf(stderr, "usage: skatgen text|panelux|bilder|faces|voices|music|sound <authored data> <game data>\n"
                            "       skatgen sheet <folder>\n");
       return 2;
     }
@@ -63,6 +75,10 @@ int main(int argc, char** argv) {
       gen::WriteBilder(out);
     } else if (section == "faces") {
       gen::WriteFaces(out);
+    } else if (section == "voices") {
+      gen::WriteVoices(src, out);
+    } else if (section == "music") {
+      gen::WriteMusic(out);
     } else if (section == "sound") {
       gen::WriteUiSounds(out);
     } else {

@@ -228,3 +228,15 @@ TEST_F(Boxes, CardHintPutsTheKeyboardFocusOnTheHandSlot) {
   EXPECT_FALSE(glApp->kcblock);
   EXPECT_EQ(HintedCard, 5);
 }
+
+TEST_F(Boxes, ModalWaitReturnsTheClickedElementsIdAndResetsTheAnswer) {
+  GameState = gsDeclaration;
+  int frames = 0;
+  ShellCalls.DrawFrame = [&] {
+    if (++frames == 3) QuestionAnswer = 8;  // "Grand" in the game choice
+  };
+  QuestionAnswer = 4;  // an answer left from before does not count
+  EXPECT_EQ(ModalWait(), 8);
+  EXPECT_EQ(frames, 3);
+  EXPECT_EQ(QuestionAnswer, AnswerPending);
+}
