@@ -23,10 +23,27 @@
 namespace fs = std::filesystem;
 
 namespace {
-Window FindWindowNamed(Display* dpy, Window w, const std::string& name) {
+// The process that owns a window, as SDL records it; 0 when not recorded.
+long WindowPid(Display* dpy, Window w) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  long pid = 0;
+  if (XGetWindowProperty(dpy, w, XInternAtom(dpy, "_NET_WM_PID", False), 0, 1, False,
+                         XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      data && count == 1 && format == 32)
+    pid = *reinterpret_cast<long*>(data);
+  if (data) XFree(data);
+  return pid;
+}
+
+// The program's own window: other tests on the same display open windows
+// with the same title.
+Window FindWindowNamed(Display* dpy, Window w, const std::string& name, pid_t owner) {
   char* n = nullptr;
   if (XFetchName(dpy, w, &n) && n) {
-    bool hit = name == n;
+    bool hit = name == n && WindowPid(dpy, w) == owner;
     XFree(n);
     if (hit) return w;
   }
@@ -34,7 +51,7 @@ Window FindWindowNamed(Display* dpy, Window w, const std::string& name) {
   unsigned count = 0;
   if (!XQueryTree(dpy, w, &root, &parent, &kids, &count)) return 0;
   Window found = 0;
-  for (unsigned i = 0; i < count && !found; ++i) found = FindWindowNamed(dpy, kids[i], name);
+  for (unsigned i = 0; i < count && !found; ++i) found = FindWindowNamed(dpy, kids[i], name, owner);
   if (kids) XFree(kids);
   return found;
 }
@@ -116,7 +133,7 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
     Window w = 0;
     XWindowAttributes attr{};
     for (int i = 0; i < 1000; ++i) {
-      w = FindWindowNamed(dpy, DefaultRootWindow(dpy), "Skat");
+      w = FindWindowNamed(dpy, DefaultRootWindow(dpy), "Skat", pid);
       if (w && XGetWindowAttributes(dpy, w, &attr) && attr.map_state == IsViewable) break;
       w = 0;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
