@@ -107,7 +107,7 @@ Track Compose(int piece) {
     for (int c : chord)
       t.Add(synth::Tone(r, MidiHz(root - 12 + c), 2.2, {1, 0.4, 0.2, 0.1}, 0.08, 1.4), notes.size() * 0.16 - 0.16, 0.16);
     synth::Reverb(t, 0.3, 0.8);
-    t.Normalise(0.85);
+    t.Master(0.14);
     return t;
   }
   const Style& st = kStyles[piece - 1];
@@ -180,7 +180,7 @@ Track Compose(int piece) {
   for (int k = 0; k < 3; ++k)
     t.Add(synth::Tone(r, MidiHz(Degree(st, last + 2 * k)), bar * 1.5, {1, 0.4, 0.2, 0.1}, 0.05, 1.5), bars * bar, 0.1);
   synth::Reverb(t, 0.28, 0.84);
-  t.Normalise(0.8);
+  t.Master(0.14);
   return t;
 }
 

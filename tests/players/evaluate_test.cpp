@@ -263,3 +263,28 @@ TEST_F(Evaluation, EngineDealEvaluatesEverySeat) {
   EXPECT_TRUE(RuleTables[1].Loaded);
   ResetEngineHooks();
 }
+
+// Without the Hand plan the matadors come from hand and skat; with it from
+// the hand alone, plus one for Hand.
+TEST_F(Evaluation, MultiplierOfThePlannedGame) {
+  const std::vector<TCard> herz = {HerzBube,           KaroBube,           C(WertAs, 3),
+                                   C(Wert10, 3),       C(WertKoenig, 3),   C(Wert9, 3),
+                                   C(Wert8, 3),        C(Wert7, 3),        C(WertAs, 2),
+                                   C(Wert7, 4)};
+  Deal(herz, {C(Wert7, 1), C(Wert8, 2)});
+  EvaluateHand(Players[1]);
+  const TSpieler& p = Players[1];
+  ASSERT_EQ(p.PlannedGame, gtHerz);
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(p.PlanFlags[i]);
+  EXPECT_EQ(p.Multiplier, 3);  // ohne 2, spielt 3
+  EXPECT_EQ(p.GameValue, 30);
+
+  // Three Buben with the skat's Kreuz Bube make a Hand plan; its matadors
+  // are those of the hand, ohne 2, so Hand gives 3 + 1.
+  Deal(herz, {KreuzBube, C(Wert8, 2)});
+  EvaluateHand(Players[1]);
+  ASSERT_EQ(p.PlannedGame, gtHerz);
+  EXPECT_TRUE(p.PlanFlags[1]);
+  EXPECT_EQ(p.Multiplier, 4 + (p.PlanFlags[2] ? 2 : 0) + (p.PlanFlags[3] ? 2 : 0) +
+                              (p.PlanFlags[4] ? 1 : 0));
+}
