@@ -118,6 +118,9 @@ void SendDeleteWindow(Display* dpy, Window w) {
 TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
   Display* dpy = XOpenDisplay(nullptr);
   if (!dpy) GTEST_SKIP() << "no display";
+  // Other tests open and close windows on the same display while the tree
+  // is searched: a window gone in between is no reason to end the test.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   struct Case {
     const char* how;
     bool viaWindow;  // the window's close message, else SIGTERM from the system
@@ -129,6 +132,17 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
     fs::create_directories(dir / "data");
     pid_t pid = StartProgram(dir);
     ASSERT_GT(pid, 0);
+    // A failed assertion leaves the test early: the program must not stay
+    // behind (it holds the test's output open).
+    struct KillOnExit {
+      pid_t pid;
+      ~KillOnExit() {
+        if (waitpid(pid, nullptr, WNOHANG) == 0) {
+          kill(pid, SIGKILL);
+          waitpid(pid, nullptr, 0);
+        }
+      }
+    } reaper{pid};
 
     Window w = 0;
     XWindowAttributes attr{};
