@@ -59,6 +59,34 @@ struct TEngineHooks {
   // Marks the computer players' rule-file tables not loaded and empty.
   std::function<void()> ResetRuleTables;
 
+  // Trick play and card choice. ChooseCard is the computer players' card
+  // decision point (without it: the seat's first legal card). MainLoopStep
+  // is one frame of the shell, pumped while the human is to pick a card.
+  std::function<TCard(const TSpieler& player, int cardsToCome, bool hintOnly)> ChooseCard;
+  std::function<void()> MainLoopStep;
+  std::function<void(bool visible)> ShowHandSlots;
+  std::function<void(int slot)> ShowCardHint;
+  std::function<void(int seat, int category)> SayRemark;
+  // The shell's message box with an "Ok" button; an empty caption is the
+  // default one.
+  std::function<void(const std::string& caption, const std::string& text)> ShowOkBox;
+  // A click on the table (developer option "click to continue").
+  std::function<void()> WaitForContinue;
+
+  // Evaluation: the score sheet's two text lines and showing it, the
+  // Bock/Ramsch triggers, filling the sheet, the won/lost tune, and the
+  // sheet's "Weiter" (self-play continues at once).
+  std::function<void(const std::string& resultText, const std::string& valueText)>
+      ShowScoreSheetDialog;
+  std::function<void()> CheckBockRamschTriggers;
+  std::function<void()> ShowScoreSheet;
+  std::function<void(bool force, int kind)> SelectMusic;
+  std::function<void()> ScoreSheetContinue;
+
+  // Decisions exchanged with the other machines of a network game.
+  std::function<void(int seat, int number, bool flag, const std::string& label)> SendDecision;
+  std::function<void(const std::string& label, bool& flag, int& number)> WaitRemoteDecision;
+
   // Network: the host flag, the network deck, and sending a message payload.
   std::function<bool()> NetIsHost;
   std::function<TStapel*()> NetDeck;
@@ -93,6 +121,21 @@ void ResetSpeechState();
 bool AskGrandHand(int seat, bool aiOnly);
 void EvaluateHand(TSpieler& seat);
 void ResetRuleTables();
+TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly);
+// False when no frame step is installed: a wait must not spin forever.
+bool MainLoopStep();
+void ShowHandSlots(bool visible);
+void ShowCardHint(int slot);
+void SayRemark(int seat, int category);
+void ShowOkBox(const std::string& caption, const std::string& text);
+void WaitForContinue();
+void ShowScoreSheetDialog(const std::string& resultText, const std::string& valueText);
+void CheckBockRamschTriggers();
+void ShowScoreSheet();
+void SelectMusic(bool force, int kind);
+void ScoreSheetContinue();
+void SendDecision(int seat, int number, bool flag, const std::string& label);
+void WaitRemoteDecision(const std::string& label, bool& flag, int& number);
 bool NetIsHost();
 TStapel* NetDeck();
 void SendNetMessage(const std::string& payload);

@@ -1,5 +1,5 @@
-// Phase steps of the game that are not built yet: bidding, the skat phase
-// and declaration, trick play and the evaluation. Each is an empty entry
+// Phase steps of the game that are not built yet: bidding, the skat phase,
+// the declaration and the Kontra round. Each is an empty entry
 // point until its phase lands.
 #include "engine/unitgame.h"
 
@@ -10,5 +10,3 @@ void TGame::DrueckenStep() {}
 void TGame::PassSkatOn() {}
 void TGame::Declare() {}
 void TGame::KontraRound() {}
-void TGame::TrickStep() {}
-void TGame::Evaluate() {}

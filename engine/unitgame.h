@@ -114,6 +114,30 @@ extern bool NetSeatsAssigned;
 // A network session is open.
 extern bool NetworkActive;
 
+// --- Developer options and the human's card pick -------------------------------
+// Read from the developer options file by the shell; the defaults stand
+// when it is missing.
+extern bool ShowAllCards;     // all hands face up, computer hands not shuffled
+extern bool ClickToContinue;  // every trick step waits for a click on the table
+extern std::int32_t SmartSeats;     // which seats play by strategy (0..4)
+extern std::int32_t SelfPlayGames;  // games of one self-play statistics run
+// Self-play statistics run: no drawing, no waits, every question yes.
+extern bool StatisticsMode;
+// The hand slot (1-based) the human picked, 0 none; set by the view and
+// the shell while AwaitingPick.
+extern std::int32_t PickedCard;
+extern bool AwaitingPick;
+
+// --- Trick play and evaluation ----------------------------------------------------
+// A seat's Ramsch points: its tricks, plus the skat for the last trick's
+// winner unless the skat goes to the seat with the most points.
+int RamschPoints(int seat);
+// The smallest k x base value of the overbid game (k = 1..18) reaching the
+// bid; 9999 when none does.
+int OverbidValue(int bid);
+// A game played for card points: no Ramsch, no Null.
+bool IsPointsGame();
+
 // --- Series and deal ------------------------------------------------------------
 void NewSeries();
 void PrepareDeal();
