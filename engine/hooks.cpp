@@ -1,6 +1,8 @@
 #include "engine/hooks.h"
 
+#include "engine/cardlist.h"
 #include "engine/rules.h"
+#include "engine/unitgame.h"
 
 TEngineHooks Hooks;
 
@@ -31,8 +33,61 @@ void SaySecondLine(int seat, const std::string& bubbleText,
   if (Hooks.SaySecondLine) Hooks.SaySecondLine(seat, bubbleText, voiceText);
 }
 void ResetSpeechState() { if (Hooks.ResetSpeechState) Hooks.ResetSpeechState(); }
+bool AskBid(int seat, int bid, bool aiOnly) {
+  return Hooks.AskBid ? Hooks.AskBid(seat, bid, aiOnly) : false;
+}
+bool AskTakeSkat(int seat, bool aiOnly) {
+  return Hooks.AskTakeSkat ? Hooks.AskTakeSkat(seat, aiOnly) : false;
+}
 bool AskGrandHand(int seat, bool aiOnly) {
   return Hooks.AskGrandHand ? Hooks.AskGrandHand(seat, aiOnly) : false;
+}
+bool AskJungfrau(int seat, bool aiOnly) {
+  return Hooks.AskJungfrau ? Hooks.AskJungfrau(seat, aiOnly) : false;
+}
+bool AskSpitze(int seat, bool aiOnly) {
+  return Hooks.AskSpitze ? Hooks.AskSpitze(seat, aiOnly) : false;
+}
+bool AskMitRum(int seat, bool aiOnly) {
+  return Hooks.AskMitRum ? Hooks.AskMitRum(seat, aiOnly) : false;
+}
+bool AskDoubling(int seat, bool aiOnly) {
+  return Hooks.AskDoubling ? Hooks.AskDoubling(seat, aiOnly) : false;
+}
+TCardList ChooseDiscard(int seat, bool hintOnly) {
+  if (Hooks.ChooseDiscard) return Hooks.ChooseDiscard(seat, hintOnly);
+  // Lay back the two cards last taken up.
+  TCardList result;
+  const TSpieler& s = Players[seat];
+  for (int i = s.Count - 1; i <= s.Count; ++i)
+    if (i >= 1) AddCard(result, s.Cards[i]);
+  return result;
+}
+bool AskQuestionBar(const std::string& text, bool suggestYes) {
+  return Hooks.AskQuestionBar ? Hooks.AskQuestionBar(text, suggestYes) : false;
+}
+bool AskYesNo(const std::string& text, bool suggestYes) {
+  return Hooks.AskYesNo ? Hooks.AskYesNo(text, suggestYes) : false;
+}
+int GameChoice(const std::string& label, bool nullEnabled, int focusElement) {
+  return Hooks.GameChoice ? Hooks.GameChoice(label, nullEnabled, focusElement) : 0;
+}
+int Announce(const std::array<bool, 4>& enabled, int focusElement) {
+  return Hooks.Announce ? Hooks.Announce(enabled, focusElement) : 0;
+}
+void OpenDiscardBar() { if (Hooks.OpenDiscardBar) Hooks.OpenDiscardBar(); }
+int WaitDiscardPick(bool confirmEnabled, int hintSlot, bool focusConfirm) {
+  return Hooks.WaitDiscardPick ? Hooks.WaitDiscardPick(confirmEnabled, hintSlot, focusConfirm) : 0;
+}
+void CloseDiscardBar() { if (Hooks.CloseDiscardBar) Hooks.CloseDiscardBar(); }
+void SetHeadRest(int head, int baseX, int baseY) {
+  if (Hooks.SetHeadRest) Hooks.SetHeadRest(head, baseX, baseY);
+}
+void SendDecision(int viewSeat, int number, bool flag, const std::string& label) {
+  if (Hooks.SendDecision) Hooks.SendDecision(viewSeat, number, flag, label);
+}
+TRemoteDecision WaitRemoteDecision(const std::string& label) {
+  return Hooks.WaitRemoteDecision ? Hooks.WaitRemoteDecision(label) : TRemoteDecision{};
 }
 void EvaluateHand(TSpieler& seat) { if (Hooks.EvaluateHand) Hooks.EvaluateHand(seat); }
 void ResetRuleTables() { if (Hooks.ResetRuleTables) Hooks.ResetRuleTables(); }
@@ -61,12 +116,6 @@ void CheckBockRamschTriggers() { if (Hooks.CheckBockRamschTriggers) Hooks.CheckB
 void ShowScoreSheet() { if (Hooks.ShowScoreSheet) Hooks.ShowScoreSheet(); }
 void SelectMusic(bool force, int kind) { if (Hooks.SelectMusic) Hooks.SelectMusic(force, kind); }
 void ScoreSheetContinue() { if (Hooks.ScoreSheetContinue) Hooks.ScoreSheetContinue(); }
-void SendDecision(int seat, int number, bool flag, const std::string& label) {
-  if (Hooks.SendDecision) Hooks.SendDecision(seat, number, flag, label);
-}
-void WaitRemoteDecision(const std::string& label, bool& flag, int& number) {
-  if (Hooks.WaitRemoteDecision) Hooks.WaitRemoteDecision(label, flag, number);
-}
 bool NetIsHost() { return Hooks.NetIsHost ? Hooks.NetIsHost() : false; }
 TStapel* NetDeck() { return Hooks.NetDeck ? Hooks.NetDeck() : nullptr; }
 void SendNetMessage(const std::string& payload) {

@@ -5,6 +5,7 @@
 // install scripted ones.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,12 @@ inline constexpr int cpTrickPile = 7;   // a seat's pile (move target only)
 inline constexpr int cpDeck = 17;       // Deck 1..32
 inline constexpr int cpSkatHidden = 50; // Skat, face down
 inline constexpr int cpMarked = -33;    // tutorial card with the highlight
+
+// A decision received from a remote seat's machine.
+struct TRemoteDecision {
+  bool Flag = false;
+  int Number = 0;
+};
 
 struct TEngineHooks {
   // Timed waits of the shell; each pumps frames until done or a stop.
@@ -53,11 +60,51 @@ struct TEngineHooks {
   // Clears SecondBubblePass and RemarkSeat at the start of a deal.
   std::function<void()> ResetSpeechState;
 
-  // Decision points and the hand evaluation of the computer players.
+  // Decision points and the hand evaluation of the computer players. Each
+  // asks the seat Players[seat] by its kind; an empty one answers no.
+  std::function<bool(int seat, int bid, bool aiOnly)> AskBid;
+  std::function<bool(int seat, bool aiOnly)> AskTakeSkat;
   std::function<bool(int seat, bool aiOnly)> AskGrandHand;
+  std::function<bool(int seat, bool aiOnly)> AskJungfrau;
+  std::function<bool(int seat, bool aiOnly)> AskSpitze;
+  std::function<bool(int seat, bool aiOnly)> AskMitRum;
+  std::function<bool(int seat, bool aiOnly)> AskDoubling;
+  // The two cards the seat lays away (hand and skat as they were on entry
+  // apart from the order of the hand). Empty: the two cards last picked up.
+  std::function<TCardList(int seat, bool hintOnly)> ChooseDiscard;
   std::function<void(TSpieler& seat)> EvaluateHand;
   // Marks the computer players' rule-file tables not loaded and empty.
   std::function<void()> ResetRuleTables;
+
+  // The human's questions (the shell's modal boxes). The yes/no questions
+  // answer true only for a click on yes; a stop answers no. suggestYes
+  // names the answer the keyboard focus goes to when hints are on.
+  std::function<bool(const std::string& text, bool suggestYes)> AskQuestionBar;
+  std::function<bool(const std::string& text, bool suggestYes)> AskYesNo;
+  // The game choice and the announcement dialogs: the id of the button that
+  // was clicked, 0 when the wait ended without a click. Only a real click
+  // may give an id; a stop or the self-play automatic "yes" gives 0, never
+  // the yes code, which is also the id of a game button. focusElement 0
+  // puts no focus.
+  std::function<int(const std::string& label, bool nullEnabled, int focusElement)> GameChoice;
+  std::function<int(const std::array<bool, 4>& enabled, int focusElement)> Announce;
+  // The human's discard: the bar "Fertig mit Drücken ?" is opened once, then
+  // each pass of the pick wait shows "Ja" enabled or not, marks the hinted
+  // hand slot (0 none) or focuses "Ja", and waits for a pick. It returns the
+  // pick (hand slot 1..12, skat place 13 or 14) and 0 when "Ja" was clicked
+  // or a stop ended the wait.
+  std::function<void()> OpenDiscardBar;
+  std::function<int(bool confirmEnabled, int hintSlot, bool focusConfirm)> WaitDiscardPick;
+  std::function<void()> CloseDiscardBar;
+  // The two opponents' heads at rest: turn (BaseX) and nod (BaseY) in
+  // degrees; head 1 the left, 2 the right opponent.
+  std::function<void(int head, int baseX, int baseY)> SetHeadRest;
+
+  // Decisions exchanged in a network game. SendDecision sends nothing
+  // outside one nor for a remote seat; WaitRemoteDecision waits for the
+  // remote seat's next decision (empty: flag false, number 0).
+  std::function<void(int viewSeat, int number, bool flag, const std::string& label)> SendDecision;
+  std::function<TRemoteDecision(const std::string& label)> WaitRemoteDecision;
 
   // Trick play and card choice. ChooseCard is the computer players' card
   // decision point (without it: the seat's first legal card). MainLoopStep
@@ -82,10 +129,6 @@ struct TEngineHooks {
   std::function<void()> ShowScoreSheet;
   std::function<void(bool force, int kind)> SelectMusic;
   std::function<void()> ScoreSheetContinue;
-
-  // Decisions exchanged with the other machines of a network game.
-  std::function<void(int seat, int number, bool flag, const std::string& label)> SendDecision;
-  std::function<void(const std::string& label, bool& flag, int& number)> WaitRemoteDecision;
 
   // Network: the host flag, the network deck, and sending a message payload.
   std::function<bool()> NetIsHost;
@@ -118,7 +161,24 @@ bool SaySpeech(int seat, const std::string& bubbleText,
 void SaySecondLine(int seat, const std::string& bubbleText,
                    const std::string& voiceText);
 void ResetSpeechState();
+bool AskBid(int seat, int bid, bool aiOnly);
+bool AskTakeSkat(int seat, bool aiOnly);
 bool AskGrandHand(int seat, bool aiOnly);
+bool AskJungfrau(int seat, bool aiOnly);
+bool AskSpitze(int seat, bool aiOnly);
+bool AskMitRum(int seat, bool aiOnly);
+bool AskDoubling(int seat, bool aiOnly);
+TCardList ChooseDiscard(int seat, bool hintOnly);
+bool AskQuestionBar(const std::string& text, bool suggestYes);
+bool AskYesNo(const std::string& text, bool suggestYes);
+int GameChoice(const std::string& label, bool nullEnabled, int focusElement);
+int Announce(const std::array<bool, 4>& enabled, int focusElement);
+void OpenDiscardBar();
+int WaitDiscardPick(bool confirmEnabled, int hintSlot, bool focusConfirm);
+void CloseDiscardBar();
+void SetHeadRest(int head, int baseX, int baseY);
+void SendDecision(int viewSeat, int number, bool flag, const std::string& label);
+TRemoteDecision WaitRemoteDecision(const std::string& label);
 void EvaluateHand(TSpieler& seat);
 void ResetRuleTables();
 TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly);
@@ -134,8 +194,6 @@ void CheckBockRamschTriggers();
 void ShowScoreSheet();
 void SelectMusic(bool force, int kind);
 void ScoreSheetContinue();
-void SendDecision(int seat, int number, bool flag, const std::string& label);
-void WaitRemoteDecision(const std::string& label, bool& flag, int& number);
 bool NetIsHost();
 TStapel* NetDeck();
 void SendNetMessage(const std::string& payload);

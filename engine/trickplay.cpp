@@ -5,12 +5,9 @@
 
 #include "shell/options.h"
 
-bool ShowAllCards = false;
 bool ClickToContinue = false;
 std::int32_t SmartSeats = 3;
-std::int32_t SelfPlayGames = 10000;
 std::int32_t PickedCard = 0;
-bool AwaitingPick = false;
 
 namespace {
 

@@ -82,6 +82,9 @@ void GrandHandRound() {
       SetGameState(gsDeclaration);
       GrandHandTaken = true;
       GameRecord.Declarer = seat;
+      // No bidding took place: the game stands at the lowest bid.
+      GameRecord.Bids[seat] = 18;
+      GameRecord.GameBid = 18;
       taken = true;
     } else {
       Game.SayAndWait("Gesund", "Gesund", seat);

@@ -114,17 +114,29 @@ extern bool NetSeatsAssigned;
 // A network session is open.
 extern bool NetworkActive;
 
+// All hands are drawn face up (developer option): the human's skat is then
+// not laid aside face down, and computer hands are not shuffled before a
+// card leaves them.
+extern bool ShowAllCards;
+
+// --- Skat phase ------------------------------------------------------------------
+// The card may be laid away: no Bube in a pushing round unless the rules
+// allow pushing Buben.
+bool MayLayAway(const TCard& card);
+// Two different cards of the hand that may both be laid away.
+bool IsLegalDiscard(const TCardList& hand, const TCardList& discard);
+
 // --- Developer options and the human's card pick -------------------------------
 // Read from the developer options file by the shell; the defaults stand
 // when it is missing.
-extern bool ShowAllCards;     // all hands face up, computer hands not shuffled
 extern bool ClickToContinue;  // every trick step waits for a click on the table
 extern std::int32_t SmartSeats;     // which seats play by strategy (0..4)
-extern std::int32_t SelfPlayGames;  // games of one self-play statistics run
-// Self-play statistics run: no drawing, no waits, every question yes.
+// Set by the shell: the games of one self-play statistics run, and the run
+// itself (no drawing, no waits, every question yes).
+extern int SelfPlayGames;
 extern bool StatisticsMode;
 // The hand slot (1-based) the human picked, 0 none; set by the view and
-// the shell while AwaitingPick.
+// the shell while AwaitingPick (the shell's flag).
 extern std::int32_t PickedCard;
 extern bool AwaitingPick;
 

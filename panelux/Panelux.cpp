@@ -3,14 +3,19 @@
 #include "panelux/Panelux.h"
 
 #include <climits>
-#include <fstream>
 #include <unistd.h>
+
+#include "platform/app.h"
 
 std::int16_t ToSmallInt(long long v) {
   return static_cast<std::int16_t>(CheckRange(v, INT16_MIN, INT16_MAX));
 }
 
 namespace {
+
+// The form whose handlers the application calls (there is one in the
+// program; tests make many, one after another).
+TPLXApplication* g_hooked = nullptr;
 
 // Positions and ids of creation are overflow-checked.
 int Add(long long a, long long b) {
@@ -29,6 +34,21 @@ std::string TPLXApplication::ProgramFileName() {
 }
 
 TPLXApplication::TPLXApplication() {
+  // Every exception that leaves a message handler goes to the error log and
+  // the error dialog; every key reaches the toolkit before the form.
+  g_hooked = this;
+  Application::SetExceptionHandler([](const std::string& message) {
+    if (g_hooked) g_hooked->pException(message);
+    else AppendErrorLog(message);
+  });
+  Application::SetMessageHook([](const TWinMessage& m) {
+    if (!g_hooked) return;
+    if (m.kind == TWinMsgKind::KeyDown)
+      g_hooked->KeyHook(WM_KEYDOWN_MSG, m.key, (m.shift & ssShift) != 0);
+    else if (m.kind == TWinMsgKind::KeyUp)
+      g_hooked->KeyHook(WM_KEYUP_MSG, m.key, (m.shift & ssShift) != 0);
+  });
+
   kcon = false;
   kcblock = false;
   kcion = true;
@@ -52,7 +72,13 @@ TPLXApplication::TPLXApplication() {
   ErrOk = CreateCustomObject(ekButton, 240, 140, "   Ok", 120, 32, 0);
 }
 
-TPLXApplication::~TPLXApplication() = default;
+TPLXApplication::~TPLXApplication() {
+  if (g_hooked == this) {
+    g_hooked = nullptr;
+    Application::SetExceptionHandler(nullptr);
+    Application::SetMessageHook(nullptr);
+  }
+}
 
 void TPLXApplication::GetFormBounds(int& left, int& top, int& width, int& height) {
   left = FormLeft;

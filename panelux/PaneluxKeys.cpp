@@ -3,29 +3,17 @@
 #include <algorithm>
 
 #include "panelux/Panelux.h"
+#include "platform/keys.h"
 
 namespace {
 
+// The German layout's keys for the umlauts and ß, with the codes Windows
+// gives them on that layout.
 enum : int {
-  kBack = 8,
-  kTab = 9,
-  kEnter = 13,
-  kSpace = 32,
-  kEnd = 35,
-  kHome = 36,
-  kLeft = 37,
-  kUp = 38,
-  kRight = 39,
-  kDown = 40,
-  kDelete = 46,
-  kNumpad0 = 96,
-  kNumpad9 = 105,
-  kOemUe = 186,     // the German layout's Ü key
-  kOemComma = 188,
-  kOemMinus = 189,
-  kOemOe = 192,     // Ö
-  kOemSz = 219,     // ß
-  kOemAe = 222,     // Ä
+  VK_GERMAN_UE = VK_OEM_1,  // Ü
+  VK_GERMAN_OE = VK_OEM_3,  // Ö
+  VK_GERMAN_AE = VK_OEM_7,  // Ä
+  VK_GERMAN_SZ = VK_OEM_4,  // ß
 };
 
 // The character a key types into an edit field of the given input type, or
@@ -33,30 +21,30 @@ enum : int {
 // function, system or keypad operator key.
 int EditChar(int key, bool shift, int inputType) {
   const bool digit = key >= '0' && key <= '9';
-  const bool padDigit = key >= kNumpad0 && key <= kNumpad9;
+  const bool padDigit = key >= VK_NUMPAD0 && key <= (VK_NUMPAD0 + 9);
   if (inputType == 1 || inputType == 2) {
     if (digit) return key;
-    if (padDigit) return '0' + (key - kNumpad0);
+    if (padDigit) return '0' + (key - VK_NUMPAD0);
     return -1;
   }
   if (inputType != 0) return -1;
-  if (key == kSpace) return ' ';
+  if (key == VK_SPACE) return ' ';
   if (digit) return shift ? key - 16 : key;  // Shift gives blank, ! " # $ % & ' ( )
-  if (padDigit) return '0' + (key - kNumpad0);
+  if (padDigit) return '0' + (key - VK_NUMPAD0);
   if (key >= 'A' && key <= 'Z') return shift ? key : key + 32;
   switch (key) {
-    case kOemComma: return ',';
-    case kOemMinus: return shift ? '_' : 140;  // 140: the font's hyphen
-    case kOemAe: return shift ? 196 : 228;
-    case kOemOe: return shift ? 214 : 246;
-    case kOemUe: return shift ? 220 : 252;
-    case kOemSz: return shift ? -1 : 223;
+    case VK_OEM_COMMA: return ',';
+    case VK_OEM_MINUS: return shift ? '_' : 140;  // 140: the font's hyphen
+    case VK_GERMAN_AE: return shift ? 196 : 228;
+    case VK_GERMAN_OE: return shift ? 214 : 246;
+    case VK_GERMAN_UE: return shift ? 220 : 252;
+    case VK_GERMAN_SZ: return shift ? -1 : 223;
     default: return -1;
   }
 }
 
 bool IsNavigationKey(int key) {
-  return key == kTab || key == kEnter || key == kSpace || (key >= kLeft && key <= kDown);
+  return key == VK_TAB || key == VK_RETURN || key == VK_SPACE || (key >= VK_LEFT && key <= VK_DOWN);
 }
 
 }  // namespace
@@ -110,14 +98,14 @@ bool TPLXApplication::DialogNavigable(int d) {
 }
 
 void TPLXApplication::KeyNavigate(int key) {
-  if ((key == kLeft || key == kRight) && diags.Current >= 1 && diags.Current <= diags.Count) {
+  if ((key == VK_LEFT || key == VK_RIGHT) && diags.Current >= 1 && diags.Current <= diags.Count) {
     const TPLXDialog& cur = diags.Items[diags.Current];
     if (cur.FocusedElement >= 1 && cur.FocusedElement <= cur.ElementCount &&
         cur.Elements[cur.FocusedElement].Focused)
       return;  // the caret of the focused edit field moves instead
   }
   if (!IsNavigationKey(key)) return;
-  const bool back = key == kLeft || key == kUp;
+  const bool back = key == VK_LEFT || key == VK_UP;
   if (!kcon) {
     kcon = true;
     kcDIndex = active;
@@ -125,11 +113,11 @@ void TPLXApplication::KeyNavigate(int key) {
     if (!ElementFocusable() || !DialogNavigable(kcDIndex)) kbcActivateNext(back ? kbcUp : kbcTab);
     return;
   }
-  if (key == kTab || key == kRight || key == kDown) {
+  if (key == VK_TAB || key == VK_RIGHT || key == VK_DOWN) {
     kbcActivateNext(kbcTab);
   } else if (back) {
     kbcActivateNext(kbcUp);
-  } else if (key == kEnter) {
+  } else if (key == VK_RETURN) {
     // Never a click on an element the user cannot see or reach.
     if (!kcblock && ElementFocusable() && DialogNavigable(kcDIndex)) ElementClick(kcDIndex, kcEIndex);
     kcblock = true;
@@ -214,9 +202,10 @@ void TPLXApplication::KeyType(int key, bool shift) {
   const int e = dlg.FocusedElement;
   if (e < 1 || e > dlg.ElementCount) return;
   // Only a field the user can see and has chosen takes the keys; typing
-  // during play must not edit a hidden page.
+  // during play must not edit a hidden page (an exclusive dialog that is
+  // not active is not drawn either).
   const TPLXElement& el = dlg.Elements[e];
-  if (el.Kind != ekEdit || !el.Focused || !el.Visible || !el.Enabled || !dlg.Visible) return;
+  if (el.Kind != ekEdit || !el.Focused || !el.Visible || !el.Enabled || !DialogNavigable(d)) return;
   EditKey(d, e, shift, key);
 }
 
@@ -230,28 +219,28 @@ void TPLXApplication::EditKey(int dialogid, int elementid, bool shift, int key) 
   const int len = static_cast<int>(el.Caption.size());
 
   switch (key) {
-    case kBack:
+    case VK_BACK:
       if (caret > 0) {
         el.Caption.erase(static_cast<std::size_t>(caret - 1), 1);
         --caret;
         if (first > 0) --first;
       }
       break;
-    case kEnd:
+    case VK_END:
       caret = len;
       first = shown < len ? len - shown : 0;
       break;
-    case kHome:
+    case VK_HOME:
       caret = 0;
       first = 0;
       break;
-    case kLeft:
+    case VK_LEFT:
       if (caret > 0) --caret;
       break;
-    case kRight:
+    case VK_RIGHT:
       if (caret < len) ++caret;
       break;
-    case kDelete:
+    case VK_DELETE:
       if (caret < len) el.Caption.erase(static_cast<std::size_t>(caret), 1);
       break;
     default: {

@@ -81,9 +81,9 @@ bool AskNativeYesNo(const std::string& title, const std::string& text, bool defa
     return defaultYes;
   }
   std::string t = Cp1252ToUtf8(title), m = Cp1252ToUtf8(text);
-  const SDL_MessageBoxButtonData buttons[] = {
-      {defaultYes ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0u, 1, "Ja"},
-      {defaultYes ? 0u : SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "Nein"}};
+  const Uint32 enter = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+  const SDL_MessageBoxButtonData buttons[] = {{defaultYes ? enter : 0u, 1, "Ja"},
+                                              {defaultYes ? 0u : enter, 0, "Nein"}};
   SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, nullptr, t.c_str(), m.c_str(), 2, buttons,
                           nullptr};
   int hit = -1;

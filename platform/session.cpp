@@ -167,6 +167,19 @@ std::uint16_t LocalPort(int fd) {
   return ntohs(sa.sin_port);
 }
 
+// A session connection: no Nagle delay for the small game messages, and
+// keep-alive probes so that a machine that vanishes without closing (power
+// gone, cable out) is noticed within about half a minute.
+void TuneStream(int fd) {
+  int on = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+  int idle = 10, interval = 5, count = 3;
+  setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+  setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+  setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);
+}
+
 std::uint16_t EnvPort(const char* name, std::uint16_t fallback) {
   const char* v = std::getenv(name);
   if (!v || !*v) return fallback;
@@ -481,8 +494,7 @@ Result Service::Join(const TGUID& instance) {
 
   int fd = OpenSocket(SOCK_STREAM);
   if (fd < 0) return Result::ConnectionFailed;
-  int on = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  TuneStream(fd);
   sockaddr_in sa = MakeAddr(k.Address, k.Port);
   if (::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 && errno != EINPROGRESS) {
     ::close(fd);
@@ -570,7 +582,6 @@ Result Service::CreatePlayer(const std::string& name, std::uint32_t& id) {
   if (!answered) return Result::Timeout;
   if (pendingResult_ != Result::Ok) return pendingResult_;
   id = grantedId_;
-  local_.push_back(id);
   return Result::Ok;
 }
 
@@ -735,8 +746,7 @@ void Service::AcceptGuests() {
       ::close(fd);
       continue;
     }
-    int on = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    TuneStream(fd);
     auto p = std::make_unique<Peer>();
     p->Fd = fd;
     p->OpenedMs = NowMs();
@@ -978,6 +988,8 @@ bool Service::GuestRecord(std::uint8_t type, const std::uint8_t* body, std::size
         pendingResult_ = res == Result::Ok ? Result::Ok : Result::NoNewPlayers;
         grantedId_ = id;
         if (pendingResult_ == Result::Ok && id == 0) pendingResult_ = Result::NoNewPlayers;
+        // Ours from this record on: messages for it may follow in the same read.
+        if (pendingResult_ == Result::Ok) local_.push_back(id);
         // The list with our new player came first; it is no stranger's arrival.
         events_.erase(std::remove_if(events_.begin(), events_.end(),
                                      [id](const Event& e) {

@@ -286,7 +286,14 @@ TWindowBackend& WindowBackend() { return *Current(); }
 
 bool UseSdlBackend() {
   if (!Current()->IsNull()) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // SDL turns SIGTERM and SIGINT into its quit request only where no
+  // handler of ours is installed.
+  std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGINT, SIG_DFL);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Current() = std::make_unique<TNullBackend>();
+    return false;
+  }
   Current() = std::make_unique<TSdlBackend>();
   return true;
 }

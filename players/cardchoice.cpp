@@ -313,11 +313,8 @@ TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly) {
   }
 
   if (player.Kind == skRemote) {
-    bool flag = false;
-    int farbe = ctx.Result.Farbe;
-    hook::WaitRemoteDecision("Karte1", flag, farbe);
-    int wert = ctx.Result.Wert;
-    hook::WaitRemoteDecision("Karte2", flag, wert);
+    const int farbe = hook::WaitRemoteDecision("Karte1").Number;
+    const int wert = hook::WaitRemoteDecision("Karte2").Number;
     // A card from another machine is played only when this seat may play it.
     const TCard received{wert, farbe};
     if (HasCard(ctx.Legal, received)) ctx.Result = received;

@@ -214,6 +214,27 @@ int SeatIndex(const TSpieler& seat) {
 
 }  // namespace
 
+int ProfileScaledStrength(int strength, int percent) {
+  if (percent == 0) return strength;
+  return static_cast<int>(Round(strength * ((percent - 50) / 100.0 + 1)));
+}
+
+int StrengthSpread(int wafe, double x) {
+  if (wafe == 0) return 0;
+  return static_cast<int>(Round((x - 0.4) * 1.4 * wafe));
+}
+
+int BidLimitFor(int strength, int gameValue) {
+  int limit;
+  if (strength < 103)
+    limit = 0;
+  else if (strength < 118)
+    limit = 19;  // yes to 18 only
+  else
+    limit = gameValue;
+  return std::min(limit, gameValue);
+}
+
 int CountBeatable(const TCardList& hand, const TCardList& oppA, const TCardList& oppB,
                   TCard& first, TCard& second) {
   first = TCard{};
@@ -304,21 +325,12 @@ void EvaluateHand(TSpieler& seat) {
       static_cast<int>(Round(0.6 * seat.CombinedValue + 2.4 * seat.GameValues[seat.PlannedGame]));
   const TSeatSettings& profile = GameOptions.Seats[no];
   int p = GameOptions.BockRamsch && GameOptions.RamschIfNoBid ? profile.reizenr : profile.reizen;
-  if (p != 0)
-    seat.HandStrength =
-        static_cast<int>(Round(seat.HandStrength * ((p - 50) / 100.0 + 1)));
-  if (profile.wafe != 0)
-    seat.HandStrength += static_cast<int>(Round((Random() - 0.4) * 1.4 * profile.wafe));
+  seat.HandStrength = ProfileScaledStrength(seat.HandStrength, p);
+  if (profile.wafe != 0) seat.HandStrength += StrengthSpread(profile.wafe, Random());
 
-  // 14. The bid limit.
-  if (seat.HandStrength < 103)
-    seat.BidLimit = 0;
-  else if (seat.HandStrength < 118)
-    seat.BidLimit = 19;
-  else
-    seat.BidLimit = seat.GameValue;
+  // 14. The bid limit; only a very strong hand keeps its Schneider plan.
+  seat.BidLimit = BidLimitFor(seat.HandStrength, seat.GameValue);
   if (seat.HandStrength <= 140) seat.PlanFlags[2] = false;
-  seat.BidLimit = std::min(seat.BidLimit, seat.GameValue);
 
   // 15. A weak hand looks at Null.
   if (seat.HandStrength < 110)
@@ -327,4 +339,7 @@ void EvaluateHand(TSpieler& seat) {
     seat.NullKind = 0;
 }
 
-void InstallEvaluationHook() { Hooks.EvaluateHand = [](TSpieler& s) { EvaluateHand(s); }; }
+void InstallEvaluationHooks() {
+  Hooks.EvaluateHand = [](TSpieler& s) { EvaluateHand(s); };
+  Hooks.ResetRuleTables = [] { ResetRuleTables(); };
+}

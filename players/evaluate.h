@@ -15,5 +15,14 @@ void EvaluateHand(TSpieler& seat);
 int CountBeatable(const TCardList& hand, const TCardList& oppA, const TCardList& oppB,
                   TCard& first, TCard& second);
 
-// Installs EvaluateHand as the engine's entry point.
-void InstallEvaluationHook();
+// The steps of the evaluation that turn the strength into decisions.
+// The strength scaled by a profile percentage (0: unchanged).
+int ProfileScaledStrength(int strength, int percent);
+// The random spread for the profile value wafe and a uniform x in [0, 1).
+int StrengthSpread(int wafe, double x);
+// The highest bid for a strength and the value of the planned game.
+int BidLimitFor(int strength, int gameValue);
+
+// Installs the evaluation and the reset of the rule-file cache as the
+// engine's entry points (the program at start, tests that run deals).
+void InstallEvaluationHooks();

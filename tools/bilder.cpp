@@ -21,19 +21,6 @@ Rgb ToRgb(Col c) {
   return {ch(c.r), ch(c.g), ch(c.b)};
 }
 
-// Halves a picture by averaging 2 x 2 blocks.
-Image Half(const Image& in) {
-  Image out(in.w / 2, in.h / 2);
-  for (int y = 0; y < out.h; ++y)
-    for (int x = 0; x < out.w; ++x)
-      for (int c = 0; c < 3; ++c) {
-        const int s = in.at(2 * x, 2 * y)[c] + in.at(2 * x + 1, 2 * y)[c] + in.at(2 * x, 2 * y + 1)[c] +
-                      in.at(2 * x + 1, 2 * y + 1)[c];
-        out.at(x, y)[c] = std::uint8_t((s + 2) / 4);
-      }
-  return out;
-}
-
 // A pale chip behind a suit symbol, so that dark suits read on the dark tile.
 void ChipPip(cairo_t* cr, double n, Deck deck, int suit) {
   cairo_arc(cr, n / 2, n / 2, n * 0.33, 0, 2 * M_PI);

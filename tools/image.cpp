@@ -126,4 +126,16 @@ void WritePng(const std::filesystem::path& file, const Image& img) {
   if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + file.string());
 }
 
+Image Half(const Image& in) {
+  Image out(in.w / 2, in.h / 2);
+  for (int y = 0; y < out.h; ++y)
+    for (int x = 0; x < out.w; ++x)
+      for (int c = 0; c < 3; ++c) {
+        const int s = in.at(2 * x, 2 * y)[c] + in.at(2 * x + 1, 2 * y)[c] + in.at(2 * x, 2 * y + 1)[c] +
+                      in.at(2 * x + 1, 2 * y + 1)[c];
+        out.at(x, y)[c] = std::uint8_t((s + 2) / 4);
+      }
+  return out;
+}
+
 }  // namespace gen

@@ -29,6 +29,9 @@ struct Image {
   }
 };
 
+// Half the size, each pixel the mean of a 2 x 2 block.
+Image Half(const Image& in);
+
 // A Cairo RGB24 surface as an Image (alpha ignored).
 Image FromSurface(cairo_surface_t* s);
 // Copies an Image into a new Cairo RGB24 surface (for composing pictures).

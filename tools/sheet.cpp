@@ -79,3 +79,80 @@ void WriteSheet(const std::vector<NamedImage>& list, const std::filesystem::path
 }
 
 }  // namespace gen
+
+#include <complex>
+
+#include "music.h"
+
+namespace gen {
+
+namespace {
+void Fft(std::vector<std::complex<double>>& a) {
+  const std::size_t n = a.size();
+  for (std::size_t i = 1, j = 0; i < n; ++i) {
+    std::size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(a[i], a[j]);
+  }
+  for (std::size_t len = 2; len <= n; len <<= 1) {
+    const double ang = -2 * M_PI / double(len);
+    const std::complex<double> w(std::cos(ang), std::sin(ang));
+    for (std::size_t i = 0; i < n; i += len) {
+      std::complex<double> wn(1);
+      for (std::size_t j = 0; j < len / 2; ++j) {
+        const auto u = a[i + j], v = a[i + j + len / 2] * wn;
+        a[i + j] = u + v;
+        a[i + j + len / 2] = u - v;
+        wn *= w;
+      }
+    }
+  }
+}
+}  // namespace
+
+Image Spectrogram(const Track& t, int width, int height) {
+  Image img(width, height);
+  const std::size_t n = 4096;
+  const std::size_t hop = std::max<std::size_t>(1, (t.size() - n) / std::size_t(width));
+  for (int x = 0; x < width; ++x) {
+    std::vector<std::complex<double>> a(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t k = std::size_t(x) * hop + i;
+      const double w = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n));
+      a[i] = k < t.size() ? (t.l[k] + t.r[k]) * 0.5 * w : 0.0;
+    }
+    Fft(a);
+    for (int y = 0; y < height; ++y) {
+      // Log frequency from 40 Hz to 8 kHz.
+      const double f = 40 * std::pow(200.0, double(height - 1 - y) / (height - 1));
+      const std::size_t bin = std::min(n / 2 - 1, std::size_t(f * double(n) / t.rate));
+      const double db = 20 * std::log10(std::abs(a[bin]) + 1e-9);
+      const double v = std::clamp((db + 10) / 60, 0.0, 1.0);
+      img.set(x, y, Rgb{std::uint8_t(255 * v), std::uint8_t(255 * v * v), std::uint8_t(80 * (1 - v))});
+    }
+  }
+  // The peak level along the bottom rows, in white.
+  for (int x = 0; x < width; ++x) {
+    float peak = 0;
+    for (std::size_t k = std::size_t(x) * hop; k < std::min(t.size(), std::size_t(x + 1) * hop); ++k)
+      peak = std::max({peak, std::abs(t.l[k]), std::abs(t.r[k])});
+    const int h = int(peak * 40);
+    for (int y = 0; y < h; ++y) img.set(x, height - 1 - y, Rgb{255, 255, 255});
+  }
+  return img;
+}
+
+void WriteMusicSheet(const std::filesystem::path& png) {
+  Canvas cv(1720, 8 * 230);
+  cairo_t* cr = cv.cr();
+  SetRgb(cr, 0x555a60);
+  cairo_paint(cr);
+  for (int p = 1; p <= 8; ++p) {
+    Blit(cr, Spectrogram(Compose(p), 1700, 200), 10, 10 + (p - 1) * 230, 1.0);
+    Label(cr, 10, 10 + (p - 1) * 230 + 215, MusicFile(p));
+  }
+  WritePng(png, cv.image());
+}
+
+}  // namespace gen

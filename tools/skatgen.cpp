@@ -2,6 +2,10 @@
 //   skatgen text    <authored data/> <game data/>   UTF-8 text to Windows-1252
 //   skatgen panelux <authored data/> <game data/>   skin bitmaps and font
 //   skatgen bilder  <authored data/> <game data/>   cards, tables, logos, loading screen
+//   skatgen faces   <authored data/> <game data/>   opponents' faces and reliefs
+//   skatgen voices  <authored data/> <game data/>   opponents' voice samples
+//   skatgen music   <authored data/> <game data/>   six tracks, won and lost tunes
+//   skatgen sound   <authored data/> <game data/>   interface sounds
 //   skatgen sheet   <folder>                        contact sheets to look at
 #include <cstdio>
 #include <exception>
@@ -10,12 +14,20 @@
 #include "cp1252.h"
 #include "sheet.h"
 #include "skin.h"
+#include "music.h"
+#include "voices.h"
+#include "faces.h"
+#include "sounds.h"
 #include "cards.h"
 #include "bilder.h"
 
 int main(int argc, char** argv) {
   try {
     const std::string section = argc > 1 ? argv[1] : "";
+    if (section == "music-sheet" && argc == 3) {
+      gen::WriteMusicSheet(argv[2]);
+      return 0;
+    }
     if (section == "sheet" && argc == 3) {
       const std::filesystem::path dir = argv[2];
       gen::WriteSkinSheet(dir / "skin.png");
@@ -28,10 +40,24 @@ int main(int argc, char** argv) {
             faces.push_back({std::to_string(s) + std::to_string(v),
                              gen::CardFace(gen::Deck(d), s, v, 160, 260)});
       gen::WriteSheet(faces, dir / "cards.png", 200);
+      std::vector<gen::NamedImage> heads;
+      for (int n = 1; n <= gen::kOpponents; ++n) {
+        heads.push_back({std::to_string(n) + " kop1", gen::FacePicture(n, false, 256)});
+        heads.push_back({std::to_string(n) + " kop2", gen::FacePicture(n, true, 256)});
+        heads.push_back({std::to_string(n) + " head", gen::HeadPreview(n, false, 25, 256)});
+        heads.push_back({std::to_string(n) + " ko1a", gen::HeadRelief(n)});
+      }
+      gen::WriteSheet(heads, dir / "heads.png", 160);
+      std::vector<gen::NamedImage> views;
+      for (int n : {1, 2, 5, 9}) {
+        views.push_back({std::to_string(n) + " front", gen::HeadPreview(n, false, 0, 400)});
+        views.push_back({std::to_string(n) + " turned", gen::HeadPreview(n, true, 35, 400)});
+      }
+      gen::WriteSheet(views, dir / "views.png", 400);
       return 0;
     }
     if (argc != 4) {
-      std::fprintf(stderr, "usage: skatgen text|panelux|bilder <authored data> <game data>\n"
+      std::fprintf(stderr, "usage: skatgen text|panelux|bilder|faces|voices|music|sound <authored data> <game data>\n"
                            "       skatgen sheet <folder>\n");
       return 2;
     }
@@ -43,6 +69,14 @@ int main(int argc, char** argv) {
       gen::WriteSkin(out);
     } else if (section == "bilder") {
       gen::WriteBilder(out);
+    } else if (section == "faces") {
+      gen::WriteFaces(out);
+    } else if (section == "voices") {
+      gen::WriteVoices(src, out);
+    } else if (section == "music") {
+      gen::WriteMusic(out);
+    } else if (section == "sound") {
+      gen::WriteUiSounds(out);
     } else {
       std::fprintf(stderr, "skatgen: unknown section %s\n", section.c_str());
       return 2;

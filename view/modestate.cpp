@@ -1,3 +1,4 @@
 #include "view/modestate.h"
 
 bool DisplayModeFailed = false;
+tFullScreen* DisplayModes = nullptr;

@@ -17,6 +17,15 @@ struct Recorder {
   std::vector<int> grandHandAsked;
   int grandHandYesSeat = 0;  // seat that answers yes
   std::vector<std::string> sent;
+  // The game as the step hands it to the phase routine (taken at the
+  // seat-info update that comes right before the dispatch).
+  struct Snapshot {
+    TGameState state = 0;
+    int skatPhase = -1;
+    int declareStep = -1;
+    std::size_t speechCount = 0;
+    std::size_t callCount = 0;
+  } atDispatch;
 
   void Install() {
     *this = Recorder{};
@@ -24,7 +33,10 @@ struct Recorder {
     Hooks.WaitTurnDelay = [this] { calls.push_back("turn"); };
     Hooks.WaitPhaseDelay = [this] { calls.push_back("phase"); };
     Hooks.WaitBidDelay = [this] { calls.push_back("bid"); };
-    Hooks.UpdateSeatInfoBoxes = [this] { calls.push_back("info"); };
+    Hooks.UpdateSeatInfoBoxes = [this] {
+      calls.push_back("info");
+      atDispatch = {GameState, Game.SkatPhase, DeclareStep, speech.size(), calls.size()};
+    };
     Hooks.PlayCardMoves = [this] { calls.push_back("play"); };
     Hooks.SaySpeech = [this](int seat, const std::string& b, const std::string&, bool) {
       if (!b.empty()) speech.push_back({seat, b});
@@ -142,13 +154,13 @@ TEST_F(GameTest, FirstStepStartsTheBiddingUnlessARamschIsQueued) {
     GameRecord.Ramsch = false;
     GameState = gsGameStart;
     Game.Step();
-    EXPECT_EQ(GameState, k.state) << k.queue;
+    EXPECT_EQ(rec.atDispatch.state, k.state) << k.queue;
     if (k.state == gsSkatPhase) {
       EXPECT_TRUE(GameRecord.Ramsch);
       EXPECT_TRUE(GameRecord.Schieben);
       EXPECT_EQ(Game.Declarer, 2);
       EXPECT_EQ(GameRecord.Declarer, 2);
-      EXPECT_EQ(Game.SkatPhase, 0);
+      EXPECT_EQ(rec.atDispatch.skatPhase, 0);
     }
   }
   EXPECT_TRUE(rec.grandHandAsked.empty());  // "Grand Hand erlaubt" off: no question
@@ -174,13 +186,13 @@ TEST_F(GameTest, GrandHandRoundBeforeARamsch) {
     Game.Step();
     EXPECT_EQ(rec.grandHandAsked, k.asked);
     std::vector<int> gesund;
-    for (auto& [seat, text] : rec.speech) {
-      EXPECT_EQ(text, "Gesund");
-      gesund.push_back(seat);
+    for (std::size_t i = 0; i < rec.atDispatch.speechCount; ++i) {
+      EXPECT_EQ(rec.speech[i].second, "Gesund");
+      gesund.push_back(rec.speech[i].first);
     }
     EXPECT_EQ(gesund, k.gesund);
     if (k.yesSeat) {
-      EXPECT_EQ(GameState, gsDeclaration);
+      EXPECT_EQ(rec.atDispatch.state, gsDeclaration);
       EXPECT_FALSE(GameRecord.Ramsch);
       EXPECT_FALSE(GameRecord.Schieben);
       EXPECT_TRUE(GameRecord.Hand);
@@ -190,14 +202,15 @@ TEST_F(GameTest, GrandHandRoundBeforeARamsch) {
       EXPECT_EQ(GameRecord.Declarer, k.yesSeat);
       EXPECT_EQ(Game.Declarer, k.yesSeat);
       EXPECT_EQ(Players[k.yesSeat].PlannedGame, gtGrand);
-      EXPECT_EQ(DeclareStep, 0);
+      EXPECT_EQ(rec.atDispatch.declareStep, 0);
     } else {
-      EXPECT_EQ(GameState, gsSkatPhase);
+      EXPECT_EQ(rec.atDispatch.state, gsSkatPhase);
       EXPECT_TRUE(GameRecord.Ramsch);
       EXPECT_TRUE(GameRecord.Schieben);
       EXPECT_EQ(Game.Declarer, k.dealer);
       EXPECT_FALSE(GrandHandTaken);
       // Sound is on but no sample was found: four turn pauses per "Gesund".
+      rec.calls.resize(rec.atDispatch.callCount);
       EXPECT_EQ(rec.Count("turn"), 12);
     }
   }
@@ -234,9 +247,15 @@ TEST_F(GameTest, PausesOfAStep) {
     rec.Install();
     DisplayOptions.Animations = k.animations;
     DisplayOptions.SoundOn = k.sound;
+    Reizen.Start(1);  // a bidding step that passes in round 1 stays in the bidding
     GameState = k.state;
     Game.Step();
-    EXPECT_EQ(rec.calls, k.calls) << int(k.state) << " anim " << k.animations;
+    // The pauses before the phase routine, and the bid pause after it; what
+    // the phase routine itself waits for is not this test's matter.
+    std::vector<std::string> calls(rec.calls.begin(),
+                                   rec.calls.begin() + static_cast<long>(rec.atDispatch.callCount));
+    if (!rec.calls.empty() && rec.calls.back() == "bid") calls.push_back("bid");
+    EXPECT_EQ(calls, k.calls) << int(k.state) << " anim " << k.animations;
   }
 }
 

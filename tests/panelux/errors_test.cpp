@@ -150,3 +150,51 @@ TEST(ErrorsPath, RelativeLogPathIsFixedBelowTheStartFolder) {
 }
 
 }  // namespace
+
+#include "platform/app.h"
+
+namespace {
+
+TEST_F(Errors, FormInstallsTheApplicationHandlerAndTheKeyHook) {
+  int clicks = 0;
+  {
+    TPLXApplication app;
+    int d = app.CreateCustomDialog(0, 0, 100, 100, false, "");
+    app.CreateObject(ekButton, 0, 0, "Los");
+    app.ShowDialog(d);
+    app.onElementClick = [&](int dd, int) {
+      if (dd != d) return;
+      ++clicks;
+      throw std::runtime_error("Klick ging schief");
+    };
+    // Tab and Enter arrive as window messages through the hook; the click's
+    // exception ends that message only and lands in the log and the dialog.
+    for (int key : {9, 13}) {
+      TWinMessage m;
+      m.kind = TWinMsgKind::KeyDown;
+      m.key = key;
+      Application::PostMessage(m);
+    }
+    TWinMessage up;
+    up.kind = TWinMsgKind::KeyUp;
+    up.key = 13;
+    Application::PostMessage(up);
+    Application::ProcessMessages();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ReadAll(log), "\r\nKlick ging schief");
+    EXPECT_TRUE(app.Dialog(app.ErrDialog).Visible);
+    EXPECT_FALSE(app.kcblock);  // the key-up got through as well
+    Application::Guarded([] { throw ERangeError("Range check error"); });
+    EXPECT_EQ(app.ReadCaption(app.ErrDialog, app.ErrText), "Range check error");
+  }
+  // Once the form is gone its handlers are too.
+  TWinMessage m;
+  m.kind = TWinMsgKind::KeyDown;
+  m.key = 13;
+  Application::PostMessage(m);
+  Application::ProcessMessages();
+  Application::Guarded([] { throw std::runtime_error("danach"); });
+  EXPECT_EQ(ReadAll(log), "\r\nKlick ging schief\r\nRange check error\r\ndanach");
+}
+
+}  // namespace

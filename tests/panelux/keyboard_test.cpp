@@ -304,6 +304,12 @@ TEST_F(Typing, KeysReachOnlyAFocusedVisibleEnabledEdit) {
   app.HideDialog(d);
   Type({'A'});
   EXPECT_EQ(El(text).Caption, "");
+  // Visible but exclusive under another active dialog: not drawn, so no typing.
+  app.Dialog(d).Visible = true;
+  app.Dialog(d).Exclusive = true;
+  app.active = 0;
+  Type({'A'});
+  EXPECT_EQ(El(text).Caption, "");
   app.ShowDialog(d);
   Type({'A'});
   EXPECT_EQ(El(text).Caption, "a");

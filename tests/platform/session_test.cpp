@@ -474,3 +474,86 @@ TEST(SessionService, SearchesFilterByApplicationAndKeepTheAsyncCache) {
     return found.size() == 1;
   }));
 }
+
+TEST(SessionSettings, EnvironmentSetsTheLanPortsAndAddresses) {
+  ::setenv("SKAT_NET_DISCOVERY_PORT", "4711", 1);
+  ::setenv("SKAT_NET_SESSION_PORT", "99999", 1);  // not a port: the default stays
+  ::setenv("SKAT_NET_SEARCH", "127.0.0.2,,127.0.0.3", 1);
+  Settings s = DefaultSettings();
+  ::unsetenv("SKAT_NET_DISCOVERY_PORT");
+  ::unsetenv("SKAT_NET_SESSION_PORT");
+  ::unsetenv("SKAT_NET_SEARCH");
+  EXPECT_EQ(s.Connections[0].DiscoveryPort, 4711);
+  EXPECT_EQ(s.Connections[0].SessionPort, 0);
+  EXPECT_EQ(s.Connections[0].SearchAddresses, (std::vector<std::string>{"127.0.0.2", "127.0.0.3"}));
+  EXPECT_EQ(s.Connections[1].SearchAddresses, std::vector<std::string>{"127.0.0.1"});
+}
+
+// A host that answers a search by hand and then never says a word: the join
+// gives up after the answer bound, and the name it gave is shown clean.
+TEST(SessionService, AJoinWithoutAnswerEndsAfterTheBound) {
+  Settings saved = CurrentSettings();
+  Settings quick = saved;
+  quick.AnswerTimeoutMs = 200;
+  SetSettings(quick);
+
+  int udp = ::socket(AF_INET, SOCK_DGRAM, 0);
+  int tcp = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(udp, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+  ASSERT_EQ(::bind(tcp, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+  ASSERT_EQ(::listen(tcp, 4), 0);  // the kernel takes the connection; nobody answers
+  socklen_t len = sizeof sa;
+  getsockname(udp, reinterpret_cast<sockaddr*>(&sa), &len);
+  const std::uint16_t udpPort = ntohs(sa.sin_port);
+  getsockname(tcp, reinterpret_cast<sockaddr*>(&sa), &len);
+  const std::uint16_t tcpPort = ntohs(sa.sin_port);
+
+  Service g;
+  ASSERT_EQ(g.InitializeConnection(PackConnection(Loopback(udpPort))), Result::Ok);
+  std::vector<SessionDesc> found;
+  ASSERT_EQ(g.EnumSessions(App, -1, found), Result::Ok);  // sends the search, returns at once
+  std::uint8_t buf[512];
+  sockaddr_in from{};
+  socklen_t flen = sizeof from;
+  ASSERT_GT(::recvfrom(udp, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &flen), 0);
+
+  std::vector<std::uint8_t> a;
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) a.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  u32(0x41534B53);
+  u32(1);
+  u32(0x44);
+  u32(3);
+  u32(1);
+  const TGUID inst = {7, 7, 7, {7, 7, 7, 7, 7, 7, 7, 7}};
+  for (const TGUID* g2 : {&inst, &App}) {
+    u32(g2->D1);
+    a.push_back(static_cast<std::uint8_t>(g2->D2));
+    a.push_back(static_cast<std::uint8_t>(g2->D2 >> 8));
+    a.push_back(static_cast<std::uint8_t>(g2->D3));
+    a.push_back(static_cast<std::uint8_t>(g2->D3 >> 8));
+    for (auto x : g2->D4) a.push_back(x);
+  }
+  for (int i = 0; i < 4; ++i) u32(0);
+  const std::string name = "Fake\x07\x1B[2J";
+  a.push_back(static_cast<std::uint8_t>(name.size()));
+  a.insert(a.end(), name.begin(), name.end());
+  a.push_back(static_cast<std::uint8_t>(tcpPort));
+  a.push_back(static_cast<std::uint8_t>(tcpPort >> 8));
+  ::sendto(udp, a.data(), a.size(), 0, reinterpret_cast<sockaddr*>(&from), flen);
+
+  ASSERT_TRUE(PumpUntil([&] {
+    g.EnumSessions(App, -1, found);
+    return found.size() == 1;
+  }));
+  EXPECT_EQ(found[0].Name, "Fake[2J");
+  EXPECT_EQ(g.Join(inst), Result::Timeout);
+  EXPECT_FALSE(g.InSession());
+  ::close(udp);
+  ::close(tcp);
+  SetSettings(saved);
+}

@@ -1,0 +1,141 @@
+// The program as a process: the entry routine, the main form and its life
+// cycle, the run loop with its frame step, and the waits and modal boxes
+// every part of the game uses.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/unitgame.h"
+#include "panelux/GLutil.h"
+#include "panelux/Panelux.h"
+#include "platform/app.h"
+#include "shell/calls.h"
+#include "shell/paths.h"
+#include "view/modestate.h"
+
+// --- The main form -----------------------------------------------------------
+class TglApp : public TPLXApplication {
+public:
+  TglApp();
+  ~TglApp() override;
+
+  // The native window: borderless, black, 645 x 483 at 0, 0, "Skat".
+  TForm Form;
+
+  void FormPaint();
+  void FormCloseQuery(bool& CanClose);
+  void FormDestroy();
+  void FormResize();
+  // Pointer and keys (element events and typed key sequences).
+  void FormMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void FormMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void FormClick();
+  void FormKeyDown(int& Key, TShiftState Shift);
+  // Published answers of the yes/no box; no control is connected to them.
+  void bjaClick();
+  void bneinClick();
+
+  // The toolkit's window controls act on the native window.
+  void GetFormBounds(int& left, int& top, int& width, int& height) override;
+  void SetFormBounds(int left, int top, int width, int height) override;
+  void GetScreenSize(int& width, int& height) override;
+  void RunCloseQuery() override;
+};
+
+extern TglApp* glApp;
+
+// --- Program entry and life cycle --------------------------------------------
+// The entry routine: "/uninstall" runs the uninstaller; otherwise the main
+// form and the message loop. Returns the process's exit code.
+int ProgramMain();
+// The uninstall value split at the first blank from its second character
+// on: the program with that blank, the parameters from that blank on. A
+// value without such a blank is all program and no parameters.
+void SplitUninstallString(const std::string& value, std::string& program, std::string& params);
+// The program and the argument vector that are started for it.
+void UninstallCommand(const std::string& program, const std::string& params, std::string& file,
+                      std::vector<std::string>& args);
+void InitGui();
+void QuitProgram();
+void ShutdownGame();
+void ReleaseGLContext();
+void ResetDisplayAndQuit();
+// gsMenu, unless the program is already ending.
+void EnterMenuState();
+
+inline constexpr char kUninstallKey[] =
+    "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZarnoSkat";
+
+extern bool FirstPaintDone;
+// The start-up failed: the program ended after an error message.
+extern bool StartUpFailed;
+extern bool ResizeEnabled;
+// 0 none, 1 local game, 2 network game, 3 loaded game.
+extern std::uint8_t SessionKind;
+extern std::array<std::string, 6> MusicTracks;
+
+
+// --- Main loop and frame step -------------------------------------------------
+void RunMainLoop();
+void MainLoopStep();
+void FrameHousekeeping();
+
+extern bool StatisticsMode;
+extern int RemarkSeat;
+extern std::uint64_t RemarkTick;
+extern int FramesPerSecond;
+extern int FpsFrameCount;
+extern std::uint64_t FpsTick;
+extern int PointerX, PointerY;
+extern int HoveredCard;
+extern int LastHoveredCard;
+extern bool AwaitingPick;
+extern bool GameMenuOpen;
+
+// Milliseconds from `since` to `now` (64-bit, never wraps in practice).
+inline std::int64_t TicksSince(std::uint64_t now, std::uint64_t since) {
+  return static_cast<std::int64_t>(now - since);
+}
+
+// --- Waits and modal boxes ----------------------------------------------------
+inline constexpr int AnswerPending = -5;
+inline constexpr int AnswerYes = 6;
+inline constexpr int AnswerNo = 7;
+
+extern int QuestionAnswer;
+extern int TurnDelay, BidDelay, PhaseDelay;
+extern int MessageBoxNoWait;
+extern bool ContinueClicked;
+extern int SuggestedAnswer;
+extern int HintedCard;
+// Self-play statistics: the number of games to play before the questions
+// wait for a real answer again.
+extern int SelfPlayGames;
+
+void SetDelayTimes();
+void WaitTurnDelay();
+void WaitPhaseDelay();
+void WaitBidDelay();
+void WaitOneSecond();
+void WaitForContinue();
+int ShowMessageBox(const std::string& caption, const std::string& text,
+                   const std::string& button);
+int ShowOkBox(const std::string& caption, const std::string& text);
+int AskQuestion(const std::string& caption, const std::string& text);
+bool QuestionAnswered();
+bool GameMenuDone();
+// One pass of a modal question: messages, then a menu frame or a frame step.
+void ModalStep();
+void ShowCardHint(int slot);
+void FocusHint(int dialogid, int elementid);
+void FocusNextElement();
+// The modal pattern's wait: QuestionAnswer := AnswerPending, then ModalStep
+// until an answer or a stop; returns the answer (AnswerPending after a
+// stop) and sets QuestionAnswer back to AnswerPending. The caller shows its
+// dialog before and hides it after.
+int ModalWait();
+// The shell's waits, boxes and settings as the engine's entry points.
+void InstallEngineHooks();

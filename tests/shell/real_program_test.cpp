@@ -1,0 +1,156 @@
+// The real program under the test display: it opens its borderless 645 x 483
+// window titled "Skat" (saved to build/screenshots/ for looking at), and a
+// close request ends it with code 0.
+#include <gtest/gtest.h>
+// After gtest: Xlib defines macros (None, Bool) that gtest's names collide with.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+Window FindWindowNamed(Display* dpy, Window w, const std::string& name) {
+  char* n = nullptr;
+  if (XFetchName(dpy, w, &n) && n) {
+    bool hit = name == n;
+    XFree(n);
+    if (hit) return w;
+  }
+  Window root, parent, *kids = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(dpy, w, &root, &parent, &kids, &count)) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && !found; ++i) found = FindWindowNamed(dpy, kids[i], name);
+  if (kids) XFree(kids);
+  return found;
+}
+
+// RGB rows, top first, written as a PNG for looking at.
+void SavePng(const std::string& path, int w, int h, const std::vector<unsigned char>& rgb) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < h; ++y)
+    png_write_row(png, const_cast<png_bytep>(&rgb[static_cast<std::size_t>(y) * w * 3]));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+}
+
+pid_t StartProgram(const fs::path& dir) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    const std::string exe = std::string(SKAT_GAME_DIR) + "/skat";
+    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// Exit status, or -1 when it has not ended within the time.
+int WaitForExit(pid_t pid, int seconds) {
+  for (int i = 0; i < seconds * 100; ++i) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+void SendDeleteWindow(Display* dpy, Window w) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(dpy, w, False, NoEventMask, &e);
+  XFlush(dpy);
+}
+}  // namespace
+
+TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) GTEST_SKIP() << "no display";
+  struct Case {
+    const char* how;
+    bool viaWindow;  // the window's close message, else SIGTERM from the system
+  };
+  for (Case c : {Case{"close message", true}, {"SIGTERM", false}}) {
+    SCOPED_TRACE(c.how);
+    fs::path dir = fs::temp_directory_path() / ("skat_real_program_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    pid_t pid = StartProgram(dir);
+    ASSERT_GT(pid, 0);
+
+    Window w = 0;
+    XWindowAttributes attr{};
+    for (int i = 0; i < 1000; ++i) {
+      w = FindWindowNamed(dpy, DefaultRootWindow(dpy), "Skat");
+      if (w && XGetWindowAttributes(dpy, w, &attr) && attr.map_state == IsViewable) break;
+      w = 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(w, 0u) << "no window";
+    EXPECT_EQ(attr.width, 645);
+    EXPECT_EQ(attr.height, 483);
+    // The start-up has run once the settings file is written back.
+    for (int i = 0; i < 500 && !fs::exists(dir / "data/options2.dat"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(fs::exists(dir / "data/options2.dat"));
+
+    if (c.viaWindow) {
+      XImage* img = XGetImage(dpy, w, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
+      ASSERT_NE(img, nullptr);
+      std::vector<unsigned char> rgb;
+      for (int y = 0; y < attr.height; ++y)
+        for (int x = 0; x < attr.width; ++x) {
+          unsigned long p = XGetPixel(img, x, y);
+          unsigned char r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+          rgb.insert(rgb.end(), {r, g, b});
+        }
+      XDestroyImage(img);
+      fs::create_directories(fs::path(SKAT_BINARY_DIR) / "screenshots");
+      SavePng((fs::path(SKAT_BINARY_DIR) / "screenshots/program_window.png").string(), attr.width,
+              attr.height, rgb);
+      SendDeleteWindow(dpy, w);
+    } else {
+      kill(pid, SIGTERM);
+    }
+    EXPECT_EQ(WaitForExit(pid, 20), 0);
+    EXPECT_TRUE(fs::exists(dir / "data/options.dat"));
+    EXPECT_FALSE(fs::exists(dir / "errors.txt"));
+    fs::remove_all(dir);
+  }
+  XCloseDisplay(dpy);
+}

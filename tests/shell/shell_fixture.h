@@ -1,0 +1,94 @@
+// The program with the null window back-end and the virtual clock: no
+// window, no GL, and timed waits that pass without real time going by.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/msgbox.h"
+#include "platform/ticks.h"
+#include "shell/Unit1.h"
+#include "shell/dialogs.h"
+#include "shell/options.h"
+
+class ShellTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    UseNullBackend();
+    SetNativeMessagesHeadless(true);
+    Application::Reset();
+    ResetShellCalls();
+    ResetEngineHooks();
+    InstallEngineHooks();
+    InstallVirtualClock(1000, 0);
+    dir_ = fs::temp_directory_path() /
+           ("skat_shell_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+    fs::current_path(dir_);
+    SetErrorLogPath((dir_ / "errors.txt").string());
+    GameState = gsReset;
+    FirstPaintDone = false;
+    StartUpFailed = false;
+    ResizeEnabled = false;
+    SessionKind = 0;
+    StatisticsMode = false;
+    GameMenuOpen = false;
+    AwaitingPick = false;
+    QuestionAnswer = AnswerPending;
+    MessageBoxNoWait = 0;
+    SuggestedAnswer = 0;
+    RemarkSeat = 0;
+    DisplayOptions = DefaultDisplayOptions();
+    GameOptions = DefaultGameOptions();
+    app_ = std::make_unique<TglApp>();
+    glApp = app_.get();
+  }
+
+  void TearDown() override {
+    glApp = nullptr;
+    app_.reset();
+    Application::Reset();
+    ResetShellCalls();
+    ResetEngineHooks();
+    RemoveVirtualClock();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(dir_);
+  }
+
+  // The three boxes as the dialog catalogue builds them.
+  void BuildBoxes() {
+    TglApp& a = *glApp;
+    DlgMessage = a.CreateCustomDialog(200, 300, 400, 100, true, "Nachricht");
+    a.CreateCustomObject(ekLabel, 20, 36, "", 30, -1, 0);
+    a.CreateCustomObject(ekButton, 155, 60, " Ok", 100, 32, 0);
+    DlgYesNo = a.CreateCustomDialog(200, 300, 400, 100, true, "Nachricht");
+    a.CreateCustomObject(ekLabel, 20, 36, "", 30, -1, 0);
+    a.CreateCustomObject(ekButton, 90, 60, " Ja", 100, 32, 0);
+    a.CreateCustomObject(ekButton, 220, 60, " Nein", 100, 32, 0);
+    DlgHandSlots = a.CreateCustomDialog(0, 0, 200, 20, false, "#");
+    for (int i = 0; i < 16; ++i) a.CreateCustomObject(ekButton, 10 * i, 0, "#", 10, 10, 0.02f);
+  }
+
+  // The window without the start-up its first paint would run.
+  void ShowWithoutStartUp() {
+    FirstPaintDone = true;
+    glApp->Form.Show();
+    Application::ProcessMessages();
+  }
+
+  static TWinMessage Close() {
+    TWinMessage m;
+    m.kind = TWinMsgKind::CloseRequest;
+    return m;
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<TglApp> app_;
+};
