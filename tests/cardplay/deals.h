@@ -91,3 +91,30 @@ inline ScriptedDeal RamschJungfrau() {
 }
 
 }  // namespace ctest
+
+namespace ctest {
+
+// Grand, declarer seat 2 without a Bube (ohne 4): 81 card points.
+inline ScriptedDeal GrandOhne4() {
+  ScriptedDeal d;
+  d.gameType = gtGrand;
+  d.declarer = 2;
+  d.tricks = {"Bk 7k Bp", "Bh 7p Bd", "Kk Ak Zk", "8k Dk 9k", "Kp Ap Zp",
+              "8p Dp 9p", "Kh Ah Zh", "8h 9h Dh", "Kd Zd Ad", "8d 9d Dd"};
+  d.skat = "7h 7d";
+  return d;
+}
+
+// Ramsch: seat 1 takes all 120 card points, but seat 2 takes a trick of
+// none.
+inline ScriptedDeal RamschAllPointsNotAllTricks() {
+  ScriptedDeal d;
+  d.gameType = gtRamsch;
+  d.declarer = 3;
+  d.tricks = {"Bk Bp Bh", "Ak Zk Kk", "Dk 9k 8k", "Ap Zp Kp", "8p 9p 7p",
+              "Ah Zh Kh", "Dh 9h 8h", "Ad Zd Kd", "Dd 9d 8d", "Bd Dp 7k"};
+  d.skat = "7h 7d";
+  return d;
+}
+
+}  // namespace ctest

@@ -89,6 +89,8 @@ struct EarlyEndCase {
   const char* message;
 };
 
+void PrintTo(const EarlyEndCase& c, std::ostream* os) { *os << c.name; }
+
 class EarlyEnd : public TrickPlay, public ::testing::WithParamInterface<EarlyEndCase> {};
 
 TEST_P(EarlyEnd, EndsTheGameAtOnce) {
