@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "platform/msgbox.h"
+#include "players/decisions.h"
+#include "players/discard.h"
+#include "players/evaluate.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/rtl.h"
@@ -23,9 +26,6 @@ bool StartUpFailed = false;
 bool ResizeEnabled = false;
 std::uint8_t SessionKind = 0;
 std::array<std::string, 6> MusicTracks;
-int DlgMessage = 0;
-int DlgYesNo = 0;
-int DlgHandSlots = 0;
 
 namespace {
 void Call(const std::function<void()>& f) {
@@ -87,6 +87,14 @@ void UninstallCommand(const std::string& program, const std::string& params, std
   if (!word.empty()) args.push_back(word);
 }
 
+void InstallProgramHooks() {
+  InstallDecisionHooks();
+  InstallDiscardHook();
+  InstallEvaluationHooks();
+  InstallEngineHooks();
+  InstallShellCalls();
+}
+
 int ProgramMain() {
   if (ParamStr(1) == "/uninstall") {
     RunUninstaller();
@@ -97,8 +105,7 @@ int ProgramMain() {
   if (!UseSdlBackend())
     ShowNativeMessage("Skat", "Keine Anzeige gefunden: das Spiel läuft ohne Fenster.",
                       MsgBoxKind::Warning);
-  InstallShellCalls();
-  InstallEngineHooks();
+  InstallProgramHooks();
   {
     auto app = std::make_unique<TglApp>();
     glApp = app.get();
@@ -233,7 +240,7 @@ void TglApp::FormPaint() {
 }
 
 void InitGui() {
-  Call(ShellCalls.BuildDialogs);
+  if (glApp) BuildDialogs(*glApp, DisplayModes, glApp->FormDialogEvents());
   if (DisplayOptions.FullScreen) {
     Call(ShellCalls.EnterFullScreen);
     return;
@@ -288,7 +295,7 @@ void ShutdownGame() {
     glApp->Form.SetMaximizeIcon(true);
   }
   Call(ShellCalls.EnterWindowMode);
-  Call(ShellCalls.FreeWindowSizes);
+  WindowSizes.Clear();
   delete DisplayModes;
   DisplayModes = nullptr;
   ReleaseGLContext();
