@@ -7,7 +7,6 @@
 
 bool ClickToContinue = false;
 std::int32_t SmartSeats = 3;
-std::int32_t PickedCard = 0;
 
 namespace {
 

@@ -136,7 +136,7 @@ extern std::int32_t SmartSeats;     // which seats play by strategy (0..4)
 extern int SelfPlayGames;
 extern bool StatisticsMode;
 // The hand slot (1-based) the human picked, 0 none; set by the view and
-// the shell while AwaitingPick (the shell's flag).
+// the shell while AwaitingPick (both the shell's).
 extern std::int32_t PickedCard;
 extern bool AwaitingPick;
 
