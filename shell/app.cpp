@@ -23,7 +23,6 @@
 TglApp* glApp = nullptr;
 bool FirstPaintDone = false;
 bool StartUpFailed = false;
-bool ResizeEnabled = false;
 std::uint8_t SessionKind = 0;
 std::array<std::string, 6> MusicTracks;
 

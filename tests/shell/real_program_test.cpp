@@ -23,10 +23,27 @@
 namespace fs = std::filesystem;
 
 namespace {
-Window FindWindowNamed(Display* dpy, Window w, const std::string& name) {
+// The process that owns a window, as SDL records it; 0 when not recorded.
+long WindowPid(Display* dpy, Window w) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  long pid = 0;
+  if (XGetWindowProperty(dpy, w, XInternAtom(dpy, "_NET_WM_PID", False), 0, 1, False,
+                         XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      data && count == 1 && format == 32)
+    pid = *reinterpret_cast<long*>(data);
+  if (data) XFree(data);
+  return pid;
+}
+
+// The program's own window: other tests on the same display open windows
+// with the same title.
+Window FindWindowNamed(Display* dpy, Window w, const std::string& name, pid_t owner) {
   char* n = nullptr;
   if (XFetchName(dpy, w, &n) && n) {
-    bool hit = name == n;
+    bool hit = name == n && WindowPid(dpy, w) == owner;
     XFree(n);
     if (hit) return w;
   }
@@ -34,7 +51,7 @@ Window FindWindowNamed(Display* dpy, Window w, const std::string& name) {
   unsigned count = 0;
   if (!XQueryTree(dpy, w, &root, &parent, &kids, &count)) return 0;
   Window found = 0;
-  for (unsigned i = 0; i < count && !found; ++i) found = FindWindowNamed(dpy, kids[i], name);
+  for (unsigned i = 0; i < count && !found; ++i) found = FindWindowNamed(dpy, kids[i], name, owner);
   if (kids) XFree(kids);
   return found;
 }
@@ -101,6 +118,9 @@ void SendDeleteWindow(Display* dpy, Window w) {
 TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
   Display* dpy = XOpenDisplay(nullptr);
   if (!dpy) GTEST_SKIP() << "no display";
+  // Other tests open and close windows on the same display while the tree
+  // is searched: a window gone in between is no reason to end the test.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   struct Case {
     const char* how;
     bool viaWindow;  // the window's close message, else SIGTERM from the system
@@ -112,11 +132,22 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
     fs::create_directories(dir / "data");
     pid_t pid = StartProgram(dir);
     ASSERT_GT(pid, 0);
+    // A failed assertion leaves the test early: the program must not stay
+    // behind (it holds the test's output open).
+    struct KillOnExit {
+      pid_t pid;
+      ~KillOnExit() {
+        if (waitpid(pid, nullptr, WNOHANG) == 0) {
+          kill(pid, SIGKILL);
+          waitpid(pid, nullptr, 0);
+        }
+      }
+    } reaper{pid};
 
     Window w = 0;
     XWindowAttributes attr{};
     for (int i = 0; i < 1000; ++i) {
-      w = FindWindowNamed(dpy, DefaultRootWindow(dpy), "Skat");
+      w = FindWindowNamed(dpy, DefaultRootWindow(dpy), "Skat", pid);
       if (w && XGetWindowAttributes(dpy, w, &attr) && attr.map_state == IsViewable) break;
       w = 0;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
