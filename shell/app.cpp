@@ -8,6 +8,7 @@
 #include <cctype>
 #include <memory>
 
+#include "netw/Netw.h"
 #include "platform/msgbox.h"
 #include "players/decisions.h"
 #include "players/discard.h"
@@ -92,6 +93,7 @@ void InstallProgramHooks() {
   InstallEvaluationHooks();
   InstallEngineHooks();
   InstallShellCalls();
+  InstallNetworkHooks();
 }
 
 int ProgramMain() {
