@@ -15,6 +15,7 @@
 #include "shell/calls.h"
 #include "shell/dialogs.h"
 #include "shell/paths.h"
+#include "view/glunit.h"
 #include "view/modestate.h"
 
 // --- The main form -----------------------------------------------------------
@@ -84,7 +85,6 @@ inline constexpr char kUninstallKey[] =
 extern bool FirstPaintDone;
 // The start-up failed: the program ended after an error message.
 extern bool StartUpFailed;
-extern bool ResizeEnabled;
 // Where the game on the table came from; only a local game (or none)
 // stores the settings pages at the end.
 enum TSessionKind : std::uint8_t {
@@ -105,7 +105,6 @@ void FrameHousekeeping();
 extern bool StatisticsMode;
 extern int RemarkSeat;
 extern std::uint64_t RemarkTick;
-extern int FramesPerSecond;
 extern int FpsFrameCount;
 extern std::uint64_t FpsTick;
 extern int PointerX, PointerY;

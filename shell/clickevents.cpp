@@ -9,6 +9,7 @@
 #include "shell/highscores.h"
 #include "shell/options.h"
 #include "shell/settingspages.h"
+#include "view/glunit.h"
 
 TEventCalls EventCalls;
 bool TextureSettingsChanged = false;
@@ -24,8 +25,6 @@ namespace {
 void Call(const std::function<void()>& f) {
   if (f) f();
 }
-
-double CameraPosition() { return EventCalls.CameraPos ? EventCalls.CameraPos() : 0.0; }
 
 bool TableGameRunning() {
   if (EventCalls.GameRunning) return EventCalls.GameRunning();
@@ -145,7 +144,7 @@ void MainMenuClick(TglApp& app, int e) {
 
 void FirstChain(TglApp& app, int d, int e) {
   if (d == DlgMainMenu) {
-    if (CameraPosition() == 0) MainMenuClick(app, e);
+    if (CameraPos == 0) MainMenuClick(app, e);
   } else if (d == DlgTutorialBar) {
     namespace E = TutorialBarElements;
     if (e == E::Previous) QuestionAnswer = AnswerNo;
@@ -331,7 +330,7 @@ void AbortGame(TglApp& app) {
   app.lastactiveparent = DlgMainMenu;
   GameMenuOpen = false;
   // The exclusive dialogs drop out of sight until the next flight tilts them.
-  app.TiltAngle = -100;
+  app.DrehDialog(0, true, true);
   Call(ShellCalls.ShowMainMenu);
   if (NetworkActive) Call(EventCalls.LeaveNetworkGame);
   app.ShowDialog(DlgMainMenu);
@@ -446,7 +445,7 @@ void TglApp::OverEvent(int dialogid, int elementid) {
     // element with it to the ear.
     sound = chooser.ChildCount >= 2 && chooser.Children[2] == e;
   }
-  if (sound && CameraPosition() == 0) {
+  if (sound && CameraPos == 0) {
     const std::uint8_t k = Element(d, e).Kind;
     if (k == ekButton || k == ekCheckBox || IsIn(k, ekListBox, ekChooser)) {
       if (e != LastOverElement) HoverSoundArmed = true;

@@ -15,8 +15,6 @@
 struct TEventCalls {
   // The flight to the table (empty: the table is "entered" at once).
   std::function<void()> EnterTable;
-  // The camera flight value; 0 when no flight runs (empty: 0).
-  std::function<double()> CameraPos;
   // A game is on the table (empty: the game state is neither the menu nor
   // a stop).
   std::function<bool()> GameRunning;

@@ -11,6 +11,7 @@
 #include "shell/clickevents.h"
 #include "shell/highscores.h"
 #include "shell_fixture.h"
+#include "view/glunit.h"
 
 class EventsTest : public ShellTest {
 protected:
@@ -42,7 +43,6 @@ protected:
       if (onFrame) onFrame();
     };
     CameraPos = 0;
-    EventCalls.CameraPos = [this] { return CameraPos; };
     HoverSoundArmed = false;
     LastOverElement = 0;
     PickedCard = 0;
@@ -128,7 +128,6 @@ protected:
     return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
   }
 
-  double CameraPos = 0;
   std::vector<std::string> sounds;
   int menuFrames = 0;
   int tableFrames = 0;
