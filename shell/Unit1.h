@@ -13,6 +13,7 @@
 #include "panelux/Panelux.h"
 #include "platform/app.h"
 #include "shell/calls.h"
+#include "shell/dialogs.h"
 #include "shell/paths.h"
 #include "view/modestate.h"
 
@@ -34,6 +35,8 @@ public:
   void FormMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void FormClick();
   void FormKeyDown(int& Key, TShiftState Shift);
+  // The handlers of the toolkit's element events, for BuildDialogs.
+  TDialogEvents FormDialogEvents();
   // Published answers of the yes/no box; no control is connected to them.
   void bjaClick();
   void bneinClick();
@@ -58,6 +61,7 @@ void SplitUninstallString(const std::string& value, std::string& program, std::s
 // The program and the argument vector that are started for it.
 void UninstallCommand(const std::string& program, const std::string& params, std::string& file,
                       std::vector<std::string>& args);
+// Builds the dialogs, then the rendering context and the textures.
 void InitGui();
 void QuitProgram();
 void ShutdownGame();
@@ -132,6 +136,25 @@ void ModalStep();
 void ShowCardHint(int slot);
 void FocusHint(int dialogid, int elementid);
 void FocusNextElement();
+// The hand slot (1..12, skat 13 and 14) the human picked; 0 none.
+extern int PickedCard;
+
+// The human's questions at the table; each returns after an answer or a
+// stop. The bar and the yes/no box answer true only for "Ja".
+bool AskQuestionBar(const std::string& text, bool suggestYes);
+bool AskYesNo(const std::string& text, bool suggestYes);
+// The clicked button's element id; 0 after a stop or self-play's automatic
+// answer.
+int AskGameChoice(const std::string& label, bool nullEnabled, int focusElement);
+int AskAnnouncement(const std::array<bool, 4>& enabled, int focusElement);
+void OpenDiscardBar();
+// One pick of the discard: the hand slot or skat place picked, 0 for "Ja"
+// (only while confirmEnabled) or a stop.
+int WaitDiscardPick(bool confirmEnabled, int hintSlot, bool focusConfirm);
+void CloseDiscardBar();
+// QuestionAnswered notes whether it gave self-play's automatic answer.
+void NoteAutomaticAnswer(bool automatic);
+
 // The modal pattern's wait: QuestionAnswer := AnswerPending, then ModalStep
 // until an answer or a stop; returns the answer (AnswerPending after a
 // stop) and sets QuestionAnswer back to AnswerPending. The caller shows its

@@ -230,7 +230,7 @@ void TglApp::FormPaint() {
 }
 
 void InitGui() {
-  Call(ShellCalls.BuildDialogs);
+  if (glApp) BuildDialogs(*glApp, DisplayModes, glApp->FormDialogEvents());
   if (DisplayOptions.FullScreen) {
     Call(ShellCalls.EnterFullScreen);
     return;
@@ -285,7 +285,7 @@ void ShutdownGame() {
     glApp->Form.SetMaximizeIcon(true);
   }
   Call(ShellCalls.EnterWindowMode);
-  Call(ShellCalls.FreeWindowSizes);
+  WindowSizes.Clear();
   delete DisplayModes;
   DisplayModes = nullptr;
   ReleaseGLContext();

@@ -18,10 +18,6 @@ struct TShellCalls {
   std::function<void()> CreateNetDeck;
   std::function<void()> FreeNetDeck;
   std::function<void()> FreeSoundDevice;
-  // Every dialog, the window sizes, the event hooks; reads options.dat and
-  // puts both records on the settings pages.
-  std::function<void()> BuildDialogs;
-  std::function<void()> FreeWindowSizes;
   // Full screen: switches the display mode, creates the rendering context
   // and loads the textures (sets DisplayModeFailed when the switch fails).
   std::function<void()> EnterFullScreen;

@@ -7,3 +7,5 @@ void TglApp::FormMouseDown(TMouseButton, TShiftState, int, int) {}
 void TglApp::FormMouseUp(TMouseButton, TShiftState, int, int) {}
 void TglApp::FormClick() {}
 void TglApp::FormKeyDown(int&, TShiftState) {}
+
+TDialogEvents TglApp::FormDialogEvents() { return {}; }

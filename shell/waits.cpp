@@ -120,7 +120,9 @@ int ModalWait() {
 }
 
 bool QuestionAnswered() {
-  if (StatisticsMode && PlayerStats[5].Games < SelfPlayGames) QuestionAnswer = AnswerYes;
+  bool automatic = StatisticsMode && PlayerStats[5].Games < SelfPlayGames;
+  if (automatic) QuestionAnswer = AnswerYes;
+  NoteAutomaticAnswer(automatic);
   return QuestionAnswer != AnswerPending;
 }
 
@@ -185,6 +187,13 @@ void InstallEngineHooks() {
   Hooks.WaitPhaseDelay = WaitPhaseDelay;
   Hooks.WaitBidDelay = WaitBidDelay;
   Hooks.WaitOneSecond = WaitOneSecond;
+  Hooks.AskQuestionBar = AskQuestionBar;
+  Hooks.AskYesNo = AskYesNo;
+  Hooks.GameChoice = AskGameChoice;
+  Hooks.Announce = AskAnnouncement;
+  Hooks.OpenDiscardBar = OpenDiscardBar;
+  Hooks.WaitDiscardPick = WaitDiscardPick;
+  Hooks.CloseDiscardBar = CloseDiscardBar;
   Hooks.ApplySettings = ApplySettings;
   Hooks.WriteOptions = [] { WriteOptions(); };
 }

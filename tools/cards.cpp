@@ -271,14 +271,66 @@ void CourtPanel(cairo_t* cr, Deck deck, int suit, int value) {
     cairo_translate(cr, kW / 2, kH / 2);
     cairo_rotate(cr, half * M_PI);
     cairo_translate(cr, 0, -kH / 2);
+    // Shoulders in the suit's colour with the suit on the chest.
+    cairo_move_to(cr, -44, 150);
+    cairo_curve_to(cr, -44, 118, -30, 108, 0, 108);
+    cairo_curve_to(cr, 30, 108, 44, 118, 44, 150);
+    cairo_close_path(cr);
+    SetRgb(cr, col);
+    cairo_fill(cr);
+    cairo_move_to(cr, -14, 108);
+    cairo_line_to(cr, 0, 126);
+    cairo_line_to(cr, 14, 108);
+    cairo_close_path(cr);
+    SetRgb(cr, 0xfaf6ee);
+    cairo_fill(cr);
+    cairo_arc(cr, 0, 138, 11, 0, 2 * M_PI);
+    SetRgb(cr, 0xfaf6ee);
+    cairo_fill(cr);
     cairo_save(cr);
-    cairo_translate(cr, 0, 72);
-    cairo_scale(cr, 0.78, 0.78);
-    Headdress(cr, value, col);
+    cairo_translate(cr, 0, 138);
+    Pip(cr, deck, suit, 15);
     cairo_restore(cr);
+    if (deck == Deck::French && value == 5) {  // the queen's hair
+      for (int e = -1; e <= 1; e += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, e * 15, 92);
+        cairo_scale(cr, 9, 19);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        SetRgb(cr, 0x6a3a1a);
+        cairo_fill(cr);
+      }
+    }
+    // The face.
+    cairo_arc(cr, 0, 86, 19, 0, 2 * M_PI);
+    SetRgb(cr, 0xf2cfae);
+    cairo_fill_preserve(cr);
+    SetRgb(cr, 0x8a5a3a);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    for (int e = -1; e <= 1; e += 2) {
+      cairo_arc(cr, e * 7, 83, 2.2, 0, 2 * M_PI);
+      SetRgb(cr, 0x2a1a10);
+      cairo_fill(cr);
+    }
+    cairo_move_to(cr, -6, 93);
+    cairo_curve_to(cr, -3, 96, 3, 96, 6, 93);
+    SetRgb(cr, 0xa03a30);
+    cairo_set_line_width(cr, 1.8);
+    cairo_stroke(cr);
+    if (value == 6) {  // the king's beard
+      cairo_move_to(cr, -17, 92);
+      cairo_curve_to(cr, -14, 112, 14, 112, 17, 92);
+      cairo_curve_to(cr, 8, 100, -8, 100, -17, 92);
+      cairo_close_path(cr);
+      SetRgb(cr, 0x8a6a4a);
+      cairo_fill(cr);
+    }
     cairo_save(cr);
-    cairo_translate(cr, 0, 122);
-    Pip(cr, deck, suit, 50);
+    cairo_translate(cr, 0, 62);
+    cairo_scale(cr, 0.62, 0.62);
+    Headdress(cr, value, col);
     cairo_restore(cr);
     cairo_restore(cr);
   }

@@ -186,7 +186,7 @@ Track Compose(int piece) {
 
 void WriteMusic(const std::filesystem::path& outData) {
   namespace fs = std::filesystem;
-  const fs::path tmp = outData / (".music-" + std::to_string(::getpid()));
+  const fs::path tmp = fs::temp_directory_path() / ("skatgen-music-" + std::to_string(::getpid()));
   fs::remove_all(tmp);
   fs::create_directories(tmp);
   fs::create_directories(outData / "sound");

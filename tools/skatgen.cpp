@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
             faces.push_back({std::to_string(s) + std::to_string(v),
                              gen::CardFace(gen::Deck(d), s, v, 160, 260)});
       gen::WriteSheet(faces, dir / "cards.png", 200);
+      std::vector<gen::NamedImage> closeup;
+      for (int s = 1; s <= 4; ++s) closeup.push_back({"court", gen::CardFace(gen::Deck::French, s, 4 + s % 3, 320, 520)});
+      for (int t = 0; t < 4; ++t) closeup.push_back({"table", gen::Table(t, 512)});
+      gen::WriteSheet(closeup, dir / "closeup.png", 420);
       std::vector<gen::NamedImage> heads;
       for (int n = 1; n <= gen::kOpponents; ++n) {
         heads.push_back({std::to_string(n) + " kop1", gen::FacePicture(n, false, 256)});

@@ -139,7 +139,7 @@ std::set<std::string> SampleNames(const std::string& utf8) {
 
 void WriteVoices(const std::filesystem::path& srcData, const std::filesystem::path& outData) {
   namespace fs = std::filesystem;
-  const fs::path tmp = outData / (".voices-" + std::to_string(::getpid()));
+  const fs::path tmp = fs::temp_directory_path() / ("skatgen-voices-" + std::to_string(::getpid()));
   fs::remove_all(tmp);
   fs::create_directories(tmp);
   struct Job {

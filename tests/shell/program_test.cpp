@@ -25,7 +25,6 @@ struct CallLog {
     ShellCalls.ReadXOptions = Note("ReadXOptions");
     ShellCalls.CreateNetDeck = Note("CreateNetDeck");
     ShellCalls.CreateDisplay = Note("CreateDisplay");
-    ShellCalls.BuildDialogs = Note("BuildDialogs");
     ShellCalls.InitGL = [this](int w, int h) {
       calls.push_back("InitGL " + std::to_string(w) + "x" + std::to_string(h));
     };
@@ -36,7 +35,6 @@ struct CallLog {
     ShellCalls.FreeNetDeck = Note("FreeNetDeck");
     ShellCalls.FreeDisplay = Note("FreeDisplay");
     ShellCalls.FreeSoundDevice = Note("FreeSoundDevice");
-    ShellCalls.FreeWindowSizes = Note("FreeWindowSizes");
     ShellCalls.DoneGL = Note("DoneGL");
     ShellCalls.LeaveNetworkAtExit = Note("LeaveNetworkAtExit");
     Hooks.ClearCardMoves = Note("ClearCardMoves");
@@ -67,11 +65,11 @@ TEST_F(Program, StartsUpInOrderPlaysLeavesAnAbortedGameAndShutsDownInOrder) {
 
   const std::vector<std::string> startup = {
       "InitViewState", "ReadXOptions",    "CreateNetDeck", "CreateDisplay",
-      "ClearCardMoves", "BuildDialogs",   "InitGL 645x483", "EnterWindowMode",
+      "ClearCardMoves", "InitGL 645x483", "EnterWindowMode",
       "LoadAllTextures", "ShowMainMenu",  "ResizeViewport"};
   const std::vector<std::string> shutdown = {"FreeNetDeck",     "FreeDisplay",
                                              "FreeSoundDevice", "EnterWindowMode",
-                                             "FreeWindowSizes", "DoneGL",
+                                             "DoneGL",
                                              "LeaveNetworkAtExit"};
   std::vector<std::string> want = startup;
   want.insert(want.end(), shutdown.begin(), shutdown.end());
@@ -93,6 +91,8 @@ TEST_F(Program, StartsUpInOrderPlaysLeavesAnAbortedGameAndShutsDownInOrder) {
   EXPECT_TRUE(std::filesystem::exists(dir_ / "data/options2.dat"));
   EXPECT_TRUE(std::filesystem::exists(dir_ / "data/protokoll.txt"));
   EXPECT_EQ(DisplayModes, nullptr);
+  EXPECT_GT(DlgMainMenu, 0);  // the dialogs were built
+  EXPECT_EQ(WindowSizes.Count, 0);
   EXPECT_EQ(glApp->Form.BorderStyle(), TBorderStyle::bsSizeable);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "errors.txt"));
 }
@@ -138,7 +138,7 @@ TEST_F(Program, ErrorInAGameStepIsLoggedAndTheLoopGoesOn) {
 
 TEST_F(Program, CloseDuringStartUpKeepsTheQuitAndNeverShowsTheMenu) {
   int menuFrames = 0;
-  ShellCalls.BuildDialogs = [&] {
+  ShellCalls.LoadAllTextures = [&] {
     Application::PostMessage(Close());
     Application::ProcessMessages();
   };

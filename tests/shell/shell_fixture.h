@@ -74,6 +74,28 @@ protected:
     a.CreateCustomObject(ekButton, 220, 60, " Nein", 100, 32, 0);
     DlgHandSlots = a.CreateCustomDialog(0, 0, 200, 20, false, "#");
     for (int i = 0; i < 16; ++i) a.CreateCustomObject(ekButton, 10 * i, 0, "#", 10, 10, 0.02f);
+    DlgGameChoice = a.CreateCustomDialog(260, 60, 280, 365, true, "Spielauswahl");
+    a.CreateObject(ekLabel, 30, 35, "");
+    int y = 90;
+    for (const char* c : {"Kein Spiel", "Kreuz", "Pik", "Herz", "Karo", "Grand", "Null"}) {
+      a.CreateCustomObject(ekButton, 60, y, c, 160, 32, 0);
+      y += 35;
+    }
+    DlgAnnounce = a.CreateCustomDialog(260, 120, 280, 235, true, "Ansage");
+    a.CreateObject(ekLabel, 45, 15, "");
+    y = 60;
+    for (const char* c :
+         {"Nichts ansagen", "Schneider ansagen", "Schwarz ansagen", "Offen spielen"}) {
+      a.CreateCustomObject(ekButton, 30, y, c, 220, 32, 0);
+      y += 35;
+    }
+    DlgDiscardBar = a.CreateCustomDialog(0, 540, 800, 65, true, "");
+    a.CreateCustomObject(ekButton, 520, 10, "Ja", 80, 40, 0);
+    a.CreateObject(ekLabel, 220, 12, "Fertig mit Drücken ?");
+    DlgQuestionBar = a.CreateCustomDialog(0, 540, 800, 65, true, "");
+    a.CreateCustomObject(ekButton, 400, 10, "Ja", 80, 40, 0);
+    a.CreateCustomObject(ekButton, 500, 10, "Nein", 80, 40, 0);
+    a.CreateObject(ekLabel, 120, 12, "18 Reizen ?");
   }
 
   // The window without the start-up its first paint would run.
