@@ -88,11 +88,13 @@ struct TEngineHooks {
   // puts no focus.
   std::function<int(const std::string& label, bool nullEnabled, int focusElement)> GameChoice;
   std::function<int(const std::array<bool, 4>& enabled, int focusElement)> Announce;
-  // The human's discard: the bar "Fertig mit Drücken ?" is opened once, then
-  // each pass of the pick wait shows "Ja" enabled or not, marks the hinted
-  // hand slot (0 none) or focuses "Ja", and waits for a pick. It returns the
-  // pick (hand slot 1..12, skat place 13 or 14) and 0 when "Ja" was clicked
-  // or a stop ended the wait.
+  // The human's discard: the bar "Fertig mit Drücken ?" is opened once (with
+  // the answer set pending), then each pass of the pick wait enables "Ja" or
+  // not, marks the hinted hand slot (0 none) or focuses "Ja", lets cards be
+  // picked (AwaitingPick, the hand-slot dialog) and waits for a pick, the
+  // answer or a stop. It returns the pick (hand slot 1..12, skat place 13 or
+  // 14) and clears it, or 0 when "Ja" was clicked or a stop ended the wait;
+  // the answer is set pending again. The caller checks every pick.
   std::function<void()> OpenDiscardBar;
   std::function<int(bool confirmEnabled, int hintSlot, bool focusConfirm)> WaitDiscardPick;
   std::function<void()> CloseDiscardBar;
@@ -105,6 +107,30 @@ struct TEngineHooks {
   // remote seat's next decision (empty: flag false, number 0).
   std::function<void(int viewSeat, int number, bool flag, const std::string& label)> SendDecision;
   std::function<TRemoteDecision(const std::string& label)> WaitRemoteDecision;
+
+  // Trick play and card choice. ChooseCard is the computer players' card
+  // decision point (without it: the seat's first legal card). MainLoopStep
+  // is one frame of the shell, pumped while the human is to pick a card.
+  std::function<TCard(const TSpieler& player, int cardsToCome, bool hintOnly)> ChooseCard;
+  std::function<void()> MainLoopStep;
+  std::function<void(bool visible)> ShowHandSlots;
+  std::function<void(int slot)> ShowCardHint;
+  std::function<void(int seat, int category)> SayRemark;
+  // The shell's message box with an "Ok" button; an empty caption is the
+  // default one.
+  std::function<void(const std::string& caption, const std::string& text)> ShowOkBox;
+  // A click on the table (developer option "click to continue").
+  std::function<void()> WaitForContinue;
+
+  // Evaluation: the score sheet's two text lines and showing it, the
+  // Bock/Ramsch triggers, filling the sheet, the won/lost tune, and the
+  // sheet's "Weiter" (self-play continues at once).
+  std::function<void(const std::string& resultText, const std::string& valueText)>
+      ShowScoreSheetDialog;
+  std::function<void()> CheckBockRamschTriggers;
+  std::function<void()> ShowScoreSheet;
+  std::function<void(bool force, int kind)> SelectMusic;
+  std::function<void()> ScoreSheetContinue;
 
   // Network: the host flag, the network deck, and sending a message payload.
   std::function<bool()> NetIsHost;
@@ -157,6 +183,19 @@ void SendDecision(int viewSeat, int number, bool flag, const std::string& label)
 TRemoteDecision WaitRemoteDecision(const std::string& label);
 void EvaluateHand(TSpieler& seat);
 void ResetRuleTables();
+TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly);
+// False when no frame step is installed: a wait must not spin forever.
+bool MainLoopStep();
+void ShowHandSlots(bool visible);
+void ShowCardHint(int slot);
+void SayRemark(int seat, int category);
+void ShowOkBox(const std::string& caption, const std::string& text);
+void WaitForContinue();
+void ShowScoreSheetDialog(const std::string& resultText, const std::string& valueText);
+void CheckBockRamschTriggers();
+void ShowScoreSheet();
+void SelectMusic(bool force, int kind);
+void ScoreSheetContinue();
 bool NetIsHost();
 TStapel* NetDeck();
 void SendNetMessage(const std::string& payload);

@@ -8,7 +8,11 @@
 #include <cctype>
 #include <memory>
 
+#include "netw/Netw.h"
 #include "platform/msgbox.h"
+#include "players/decisions.h"
+#include "players/discard.h"
+#include "players/evaluate.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/rtl.h"
@@ -20,7 +24,6 @@
 TglApp* glApp = nullptr;
 bool FirstPaintDone = false;
 bool StartUpFailed = false;
-bool ResizeEnabled = false;
 std::uint8_t SessionKind = 0;
 std::array<std::string, 6> MusicTracks;
 
@@ -84,6 +87,15 @@ void UninstallCommand(const std::string& program, const std::string& params, std
   if (!word.empty()) args.push_back(word);
 }
 
+void InstallProgramHooks() {
+  InstallDecisionHooks();
+  InstallDiscardHook();
+  InstallEvaluationHooks();
+  InstallEngineHooks();
+  InstallShellCalls();
+  InstallNetworkHooks();
+}
+
 int ProgramMain() {
   if (ParamStr(1) == "/uninstall") {
     RunUninstaller();
@@ -94,8 +106,7 @@ int ProgramMain() {
   if (!UseSdlBackend())
     ShowNativeMessage("Skat", "Keine Anzeige gefunden: das Spiel läuft ohne Fenster.",
                       MsgBoxKind::Warning);
-  InstallShellCalls();
-  InstallEngineHooks();
+  InstallProgramHooks();
   {
     auto app = std::make_unique<TglApp>();
     glApp = app.get();
