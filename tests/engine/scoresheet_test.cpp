@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,14 +15,25 @@
 #include "panelux/Panelux.h"
 #include "shell/dialogs.h"
 #include "shell/options.h"
+#include "shell/paths.h"
 
 namespace {
+
+// A played game of the given kind with its facts of the evaluation.
+void Played(TGameType type, bool won, int declarerPoints, int value) {
+  Game.GameType = type;
+  GameRecord.GameType = type;
+  GameRecord.Won = won;
+  GameRecord.DeclarerPoints = declarerPoints;
+  GameRecord.Value = value;
+}
 
 class ScoreSheetTest : public ::testing::Test {
 protected:
   std::vector<std::string> boxes;
 
   void SetUp() override {
+    boxes.clear();
     ResetEngineHooks();
     Hooks.ShowOkBox = [this](const std::string& caption, const std::string& text) {
       EXPECT_EQ(caption, "");
@@ -36,15 +51,6 @@ protected:
     Game = TGame{};
   }
   void TearDown() override { ResetEngineHooks(); }
-
-  // A played game of the given kind with its facts of the evaluation.
-  void Played(TGameType type, bool won, int declarerPoints, int value) {
-    Game.GameType = type;
-    GameRecord.GameType = type;
-    GameRecord.Won = won;
-    GameRecord.DeclarerPoints = declarerPoints;
-    GameRecord.Value = value;
-  }
 
   void AddRow(int value, int t1, int t2, int t3, const std::string& remark = "") {
     TScoreRow r;
@@ -109,20 +115,20 @@ TEST_F(ScoreSheetTest, EachTriggerFiresOnItsGame) {
     const char* reason;  // nullptr: no round
   };
   auto suit = [](bool won, int pts, int value) {
-    return [=](ScoreSheetTest& t) { t.Played(gtKreuz, won, pts, value); };
+    return [=](ScoreSheetTest& t) { Played(gtKreuz, won, pts, value); };
   };
   const Case cases[] = {
       {"passed", &TGameOptions::BockOnPassed,
-       [](ScoreSheetTest& t) { t.Played(gtEingepasst, false, 0, 0); }, "Spiel wurde eingepasst"},
+       [](ScoreSheetTest& t) { Played(gtEingepasst, false, 0, 0); }, "Spiel wurde eingepasst"},
       {"passed, no 60:60", &TGameOptions::BockOn6060,
-       [](ScoreSheetTest& t) { t.Played(gtEingepasst, false, 0, 0); }, nullptr},
+       [](ScoreSheetTest& t) { Played(gtEingepasst, false, 0, 0); }, nullptr},
       {"passed, no Schneider", &TGameOptions::BockOnSchneider,
-       [](ScoreSheetTest& t) { t.Played(gtEingepasst, false, 0, 0); }, nullptr},
+       [](ScoreSheetTest& t) { Played(gtEingepasst, false, 0, 0); }, nullptr},
       {"Kein Spiel, no Schneider", &TGameOptions::BockOnSchneider,
-       [](ScoreSheetTest& t) { t.Played(gtUeberreizt, false, 0, -46); }, nullptr},
+       [](ScoreSheetTest& t) { Played(gtUeberreizt, false, 0, -46); }, nullptr},
       {"overbid suit game left Schneider", &TGameOptions::BockOnSchneider,
        [](ScoreSheetTest& t) {
-         t.Played(gtHerz, false, 25, -60);
+         Played(gtHerz, false, 25, -60);
          GameRecord.GameType = gtUeberreizt;
        },
        "Spieler ist Schneider"},
@@ -130,11 +136,11 @@ TEST_F(ScoreSheetTest, EachTriggerFiresOnItsGame) {
        "Spieler ist Schneider"},
       {"no Schneider at 31", &TGameOptions::BockOnSchneider, suit(false, 31, -48), nullptr},
       {"Null never Schneider", &TGameOptions::BockOnSchneider,
-       [](ScoreSheetTest& t) { t.Played(gtNull, true, 0, 23); }, nullptr},
+       [](ScoreSheetTest& t) { Played(gtNull, true, 0, 23); }, nullptr},
       {"60:60", &TGameOptions::BockOn6060, suit(false, 60, -48), "Augenzahl 60:60"},
       {"Ramsch never 60:60", &TGameOptions::BockOn6060,
        [](ScoreSheetTest& t) {
-         t.Played(gtRamsch, false, 60, -60);
+         Played(gtRamsch, false, 60, -60);
          GameRecord.Ramsch = true;
        },
        nullptr},
@@ -143,36 +149,36 @@ TEST_F(ScoreSheetTest, EachTriggerFiresOnItsGame) {
       {"over 100 at 101", &TGameOptions::BockOver100, suit(true, 90, 101), "Spiel über 100"},
       {"Kontra lost", &TGameOptions::BockOnKontraLost,
        [](ScoreSheetTest& t) {
-         t.Played(gtPik, false, 50, -88);
+         Played(gtPik, false, 50, -88);
          GameRecord.KontraLevel = 1;
        },
        "Kontra verloren"},
       {"Kontra won", &TGameOptions::BockOnKontraLost,
        [](ScoreSheetTest& t) {
-         t.Played(gtPik, true, 70, 88);
+         Played(gtPik, true, 70, 88);
          GameRecord.KontraLevel = 1;
        },
        nullptr},
       {"Grand Hand won", &TGameOptions::BockOnGrandHandWon,
        [](ScoreSheetTest& t) {
-         t.Played(gtGrand, true, 70, 72);
+         Played(gtGrand, true, 70, 72);
          GameRecord.Hand = true;
        },
        "Grand Hand gewonnen"},
       {"Grand Hand won, not the lost box", &TGameOptions::BockOnGrandHandLost,
        [](ScoreSheetTest& t) {
-         t.Played(gtGrand, true, 70, 72);
+         Played(gtGrand, true, 70, 72);
          GameRecord.Hand = true;
        },
        nullptr},
       {"Grand Hand lost", &TGameOptions::BockOnGrandHandLost,
        [](ScoreSheetTest& t) {
-         t.Played(gtGrand, false, 50, -144);
+         Played(gtGrand, false, 50, -144);
          GameRecord.Hand = true;
        },
        "Grand Hand verloren"},
       {"Grand with the skat", &TGameOptions::BockOnGrandHandWon,
-       [](ScoreSheetTest& t) { t.Played(gtGrand, true, 70, 48); }, nullptr},
+       [](ScoreSheetTest& t) { Played(gtGrand, true, 70, 48); }, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -344,6 +350,175 @@ TEST_F(ScoreSheetTest, FillsTheDialogAndTheSeriesScores) {
   EXPECT_EQ(form.Element(d, E::Table).RowCount, 4);
   EXPECT_FALSE(form.Element(d, E::SpecialGamesLabel).Visible);
   EXPECT_FALSE(form.Element(d, E::SpecialGames).Visible);
+}
+
+}  // namespace
+
+namespace {
+
+// Whole games through the evaluation: the rows it books, the triggers that
+// follow and the sheet filled from them.
+class SeriesSheetTest : public ::testing::Test {
+protected:
+  std::filesystem::path dir;
+  std::vector<std::string> boxes;
+
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("skat_sheet_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir / "data");
+    ProgramDir = dir.string();
+    DataDir = (dir / "data").string();
+    InitGameTables();
+    ResetEngineHooks();
+    Hooks.ShowOkBox = [this](const std::string&, const std::string& t) { boxes.push_back(t); };
+    GameOptions = DefaultGameOptions();
+    GameOptions.GameCount = 3;
+    RoundQueue.clear();
+    ScoreList = TListe{};
+    ScoreList.Rows.assign(1, TScoreRow{});
+    for (auto& p : PlayerStats) p = TPlayerStats{};
+    StatisticsMode = false;
+    EarlyLoss = false;
+  }
+  void TearDown() override {
+    ResetEngineHooks();
+    CloseProtocolFile();
+    GameState = gsGameStart;
+    std::filesystem::remove_all(dir);
+  }
+
+  static TCardList Cards(int wert, int count = 4) {
+    TCardList l;
+    for (int f = 1; f <= count; ++f) AddCard(l, TCard{wert, f});
+    return l;
+  }
+
+  // Kreuz mit 1 by seat d: won with 84 points (value 24), or lost with 36
+  // (value -48), doubled per Kontra level.
+  void PlayKreuz(int d, bool won, int kontra = 0) {
+    Game = TGame{};
+    Game.Declarer = d;
+    Game.GameType = gtKreuz;
+    GameRecord = TGameRecord{};
+    GameRecord.GameType = gtKreuz;
+    GameRecord.Declarer = d;
+    GameRecord.Bids[d] = 18;
+    GameRecord.KontraLevel = kontra;
+    for (int s = 1; s <= 3; ++s) ClearCardList(DealtPlayers[s]);
+    AddCard(DealtPlayers[d], TCard{WertBube, FarbeKreuz});
+    SkatCopy = TCardList{};
+    AddCard(SkatCopy, TCard{Wert7, FarbeKaro});
+    AddCard(SkatCopy, TCard{Wert8, FarbeKaro});
+    TCardList rich, poor;
+    MergeLists(Cards(WertAs), Cards(Wert10), rich);  // 84
+    MergeLists(Cards(WertKoenig), Cards(WertDame), poor);
+    MergeLists(poor, Cards(WertBube), poor);  // 36
+    DeclarerTricks = won ? rich : poor;
+    DefenderTricks = won ? poor : rich;
+    GameState = gsEvaluation;
+    Game.Evaluate();
+  }
+
+  std::vector<std::array<int, 3>> Totals() const {
+    std::vector<std::array<int, 3>> t;
+    for (int k = 1; k <= ScoreList.RowCount; ++k) {
+      const auto& r = ScoreList.Rows[static_cast<std::size_t>(k)];
+      t.push_back({r.Totals[1], r.Totals[2], r.Totals[3]});
+    }
+    return t;
+  }
+};
+
+TEST_F(SeriesSheetTest, ShortSeriesUnderEachScoring) {
+  using T = std::vector<std::array<int, 3>>;
+  struct Case {
+    int scoring;
+    T totals;
+    const char* money;  // 1 Cent a point
+  };
+  const Case cases[] = {
+      {1, {{24, 0, 0}, {24, -48, 0}, {24, -48, 24}}, "Ihr Spielgewinn beträgt 0,72 EURO"},
+      {2, {{74, 0, 0}, {114, -98, 40}, {114, -98, 114}}, "Ihr Spielgewinn beträgt 2,12 EURO"},
+      {3, {{0, -24, -24}, {0, -72, -24}, {-24, -96, -24}}, "Ihr Spielgewinn beträgt 0,72 EURO"},
+      {4, {{24, 0, 0}, {72, 0, 48}, {72, 0, 72}}, "Ihr Spielgewinn beträgt 0,72 EURO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("scoring " + std::to_string(c.scoring));
+    SetUp();
+    GameOptions.Scoring = c.scoring;
+    GameOptions.PlayForMoney = true;
+    GameOptions.MoneyTariff = 4;
+    PlayKreuz(1, true);
+    PlayKreuz(2, false);
+    PlayKreuz(3, true);
+    EXPECT_EQ(Totals(), c.totals);
+    EXPECT_EQ(ScoreList.Rows[2].GameValue, -48);
+
+    TPLXApplication form;
+    CreateShellDialogs(form, false, nullptr);
+    FillScoreSheet(form, DlgScoreSheet);
+    const TPLXElement& table = form.Element(DlgScoreSheet, ScoreSheetElements::Table);
+    ASSERT_EQ(table.RowCount, 7);
+    const auto& t = c.totals.back();
+    const int s = t[0] + t[1] + t[2];
+    EXPECT_EQ(GameOptions.Seats[3].SeriesScore, 3 * t[2] - s);
+    EXPECT_EQ(GameOptions.Seats[1].SeriesScore, 3 * t[0] - s);
+    EXPECT_EQ(table.Strings[4 * 6 + 4], "  " + FormatScoreCell(3 * t[2] - s));
+    EXPECT_EQ(table.Strings[4 * 6 + 5], "   Endstand");
+    EXPECT_EQ(table.Strings[6 * 6 + 1], c.money);
+    EXPECT_EQ(form.ReadCaption(DlgScoreSheet, ScoreSheetElements::Remaining), "0");
+    TearDown();
+  }
+}
+
+TEST_F(SeriesSheetTest, QueuedGamesArePlayedInOrderAndRamschPlaysARamsch) {
+  GameOptions.BockRamsch = true;
+  GameOptions.BockRounds = 2;    // "Ein Spiel"
+  GameOptions.RamschRounds = 2;  // "Ein Spiel"
+  GameOptions.BockOnKontraLost = true;
+  GameOptions.KontraRe = true;
+  GameOptions.GameCount = 36;
+  GameOptions.Scoring = 1;
+
+  // A lost Kontra game starts a round: one Bock game, then one Ramsch.
+  PlayKreuz(2, false, 1);
+  EXPECT_EQ(ScoreList.Rows[1].GameValue, -96);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "Kontra verloren - Neue Bock/Ramschrunde");
+  ASSERT_EQ(RoundQueue, "BR");
+
+  // The next game is the Bock game: doubled, and the head is used up.
+  PlayKreuz(1, true);
+  EXPECT_EQ(ScoreList.Rows[2].GameValue, 48);
+  EXPECT_EQ(ScoreList.Rows[2].Remark, "Bock");
+  EXPECT_EQ(RoundQueue, "R");
+
+  // The game after it is a Ramsch: the step starts it without bidding.
+  Reizen.Geben = 2;
+  GameState = gsGameStart;
+  Game.Step();
+  EXPECT_TRUE(GameRecord.Ramsch);
+  EXPECT_NE(GameState, gsBidding);
+
+  // Evaluated, the Ramsch uses up the last queued game.
+  GameRecord = TGameRecord{};
+  GameRecord.GameType = gtRamsch;
+  GameRecord.Ramsch = true;
+  Game.GameType = gtRamsch;
+  Game.ToPlay = 1;
+  Skat = TCardList{};
+  for (int s = 1; s <= 3; ++s) ClearCardList(SeatTricks[s]);
+  SeatTricks[1] = Cards(WertAs);
+  SeatTricks[2] = Cards(Wert10);
+  SeatTricks[3] = Cards(WertKoenig);
+  GameState = gsEvaluation;
+  Game.Evaluate();
+  EXPECT_EQ(ScoreList.Rows[3].Remark, "Ramsch");
+  EXPECT_EQ(ScoreList.Rows[3].GameValue, -44);
+  EXPECT_EQ(ScoreList.Rows[3].Totals[1], 48 - 44);
+  EXPECT_TRUE(RoundQueue.empty());
 }
 
 }  // namespace
