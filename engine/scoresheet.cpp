@@ -1,6 +1,8 @@
 #include "engine/scoresheet.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/unitgame.h"
@@ -42,6 +44,30 @@ bool PlayedPointsGame() {
 bool RamschDeal() { return GameRecord.Ramsch || GameRecord.GameType == gtRamsch; }
 
 }  // namespace
+
+void EncodeScoreRow(ByteWriter& w, const TScoreRow& row) {
+  const std::size_t start = w.bytes.size();
+  w.i32(row.Value);
+  w.i32(row.GameValue);
+  w.i32(row.Bonus);
+  w.i32(0);
+  w.shortString(row.Remark, 255);
+  w.u8(0);
+  for (int k = 1; k <= 3; ++k) w.i32(row.Totals[k]);
+  if (w.bytes.size() - start != kScoreRowSize) throw ERangeError("score row size");
+}
+
+TScoreRow DecodeScoreRow(ByteReader& r) {
+  TScoreRow row;
+  row.Value = r.i32();
+  row.GameValue = r.i32();
+  row.Bonus = r.i32();
+  r.skip(4);
+  row.Remark = r.shortString(255);
+  r.skip(1);
+  for (int k = 1; k <= 3; ++k) row.Totals[k] = r.i32();
+  return row;
+}
 
 void FormatScoreCell(int n, std::string& text) {
   text = (n >= 0 ? "+" : "") + std::to_string(n);

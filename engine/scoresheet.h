@@ -4,12 +4,19 @@
 // The evaluation books the rows; the shell shows the sheet.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/typen.h"
 
 class TPLXApplication;
+
+// One score row as save games hold it: 285 bytes, little-endian, the
+// reserved fields written as zero and skipped when read.
+inline constexpr std::size_t kScoreRowSize = 285;
+void EncodeScoreRow(ByteWriter& w, const TScoreRow& row);
+TScoreRow DecodeScoreRow(ByteReader& r);
 
 // "+" before n when n is 0 or more, blanks in front to at least 6 characters.
 void FormatScoreCell(int n, std::string& text);

@@ -70,6 +70,26 @@ TEST_F(ScoreSheetTest, FormatScoreCell) {
   for (auto [n, text] : cases) EXPECT_EQ(FormatScoreCell(n), text) << n;
 }
 
+TEST_F(ScoreSheetTest, ScoreRowTakes285BytesAtItsOffsets) {
+  TScoreRow row;
+  row.Value = row.GameValue = -96;
+  row.Remark = "Überreizt";
+  row.Totals[1] = 1;
+  row.Totals[3] = -70000;
+  ByteWriter w;
+  EncodeScoreRow(w, row);
+  ASSERT_EQ(w.bytes.size(), kScoreRowSize);
+  EXPECT_EQ(w.bytes[16], 9);  // the remark's length byte
+  EXPECT_EQ(w.bytes[17], 0xDC);  // "Ü" in Windows-1252
+  EXPECT_EQ(w.bytes[273], 1);
+  ByteReader r(w.bytes);
+  const TScoreRow back = DecodeScoreRow(r);
+  EXPECT_EQ(back.Remark, row.Remark);
+  EXPECT_EQ(back.GameValue, -96);
+  EXPECT_EQ(back.Totals[3], -70000);
+  EXPECT_EQ(r.remaining(), 0u);
+}
+
 TEST_F(ScoreSheetTest, QueuedGamesBySetting) {
   const int games[] = {0, 0, 1, 3, 6, 9};
   for (int b = 1; b <= 5; ++b)
