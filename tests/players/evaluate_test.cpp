@@ -313,3 +313,33 @@ TEST_F(Evaluation, NullOuvertWithTheSkat) {
   EXPECT_EQ(p.NullLosers, 1);
   EXPECT_EQ(p.NullDiscard[1], C(WertAs, 3));
 }
+
+// Grand is planned at a Grand value of 14 even below the best suit value.
+TEST_F(Evaluation, GrandValueOfFourteenPlansGrand) {
+  const std::vector<TCard> herz = {KreuzBube,    HerzBube,         C(WertAs, 3), C(Wert10, 3),
+                                   C(WertKoenig, 3), C(Wert9, 3),  C(Wert8, 3),  C(Wert7, 3),
+                                   C(WertAs, 2), C(Wert7, 4)};
+  bool seen13 = false, seen14 = false;
+  // The karten table alone moves the Grand value: 0.22 per point of the Herz 10.
+  for (int w = 0; w <= 127; ++w) {
+    TRuleTable buben, karten;
+    ParseRuleTable("|data|", buben);
+    ParseRuleTable("|data|#1(7,3)" + std::to_string(w) + "#", karten);
+    RuleTables[1] = buben;
+    RuleTables[2] = karten;
+    Deal(herz, {C(Wert8, 4), C(Wert9, 2)});
+    EvaluateHand(Players[1]);
+    const TSpieler& p = Players[1];
+    ASSERT_GT(p.GameValues[3], 14);
+    if (p.GameValues[11] == 13) {
+      seen13 = true;
+      EXPECT_EQ(p.PlannedGame, gtHerz);
+    }
+    if (p.GameValues[11] == 14) {
+      seen14 = true;
+      EXPECT_EQ(p.PlannedGame, gtGrand);
+    }
+  }
+  EXPECT_TRUE(seen13);
+  EXPECT_TRUE(seen14);
+}
