@@ -1,6 +1,7 @@
-// The real program under the test display: it opens its borderless 645 x 483
-// window titled "Skat" (saved to build/screenshots/ for looking at), and a
-// close request ends it with code 0.
+// The real program under the test display: it opens its borderless window
+// titled "Skat", 483 high and made 4:3 by its height, and shows the main
+// menu (saved to build/screenshots/ for looking at); a close request ends it
+// with code 0.
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (None, Bool) that gtest's names collide with.
 #include <X11/Xatom.h>
@@ -130,6 +131,10 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
     fs::path dir = fs::temp_directory_path() / ("skat_real_program_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
+    // The generated pictures and tables; the settings files start afresh.
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(SKAT_GAME_DIR) / "data"))
+      if (e.is_directory() || e.path().extension() == ".zsd")
+        fs::create_symlink(e.path(), dir / "data" / e.path().filename());
     pid_t pid = StartProgram(dir);
     ASSERT_GT(pid, 0);
     // A failed assertion leaves the test early: the program must not stay
@@ -153,7 +158,6 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_NE(w, 0u) << "no window";
-    EXPECT_EQ(attr.width, 645);
     EXPECT_EQ(attr.height, 483);
     // The start-up has run once the settings file is written back.
     for (int i = 0; i < 500 && !fs::exists(dir / "data/options2.dat"); ++i)
@@ -161,16 +165,29 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
     EXPECT_TRUE(fs::exists(dir / "data/options2.dat"));
 
     if (c.viaWindow) {
-      XImage* img = XGetImage(dpy, w, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
-      ASSERT_NE(img, nullptr);
+      // The main menu comes up in a window made 4:3 by its height: its
+      // captions are the toolkit's green text.
       std::vector<unsigned char> rgb;
-      for (int y = 0; y < attr.height; ++y)
-        for (int x = 0; x < attr.width; ++x) {
-          unsigned long p = XGetPixel(img, x, y);
-          unsigned char r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-          rgb.insert(rgb.end(), {r, g, b});
-        }
-      XDestroyImage(img);
+      int green = 0;
+      for (int i = 0; i < 500 && green < 200; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!XGetWindowAttributes(dpy, w, &attr)) continue;
+        XImage* img = XGetImage(dpy, w, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
+        if (!img) continue;
+        rgb.clear();
+        green = 0;
+        for (int y = 0; y < attr.height; ++y)
+          for (int x = 0; x < attr.width; ++x) {
+            unsigned long p = XGetPixel(img, x, y);
+            unsigned char r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            rgb.insert(rgb.end(), {r, g, b});
+            if (g > 150 && r < 100 && b < 100) ++green;
+          }
+        XDestroyImage(img);
+      }
+      EXPECT_GE(green, 200) << "no menu drawn";
+      EXPECT_EQ(attr.width, 644);
+      EXPECT_EQ(attr.height, 483);
       fs::create_directories(fs::path(SKAT_BINARY_DIR) / "screenshots");
       SavePng((fs::path(SKAT_BINARY_DIR) / "screenshots/program_window.png").string(), attr.width,
               attr.height, rgb);
