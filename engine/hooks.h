@@ -88,11 +88,13 @@ struct TEngineHooks {
   // puts no focus.
   std::function<int(const std::string& label, bool nullEnabled, int focusElement)> GameChoice;
   std::function<int(const std::array<bool, 4>& enabled, int focusElement)> Announce;
-  // The human's discard: the bar "Fertig mit Drücken ?" is opened once, then
-  // each pass of the pick wait shows "Ja" enabled or not, marks the hinted
-  // hand slot (0 none) or focuses "Ja", and waits for a pick. It returns the
-  // pick (hand slot 1..12, skat place 13 or 14) and 0 when "Ja" was clicked
-  // or a stop ended the wait.
+  // The human's discard: the bar "Fertig mit Drücken ?" is opened once (with
+  // the answer set pending), then each pass of the pick wait enables "Ja" or
+  // not, marks the hinted hand slot (0 none) or focuses "Ja", lets cards be
+  // picked (AwaitingPick, the hand-slot dialog) and waits for a pick, the
+  // answer or a stop. It returns the pick (hand slot 1..12, skat place 13 or
+  // 14) and clears it, or 0 when "Ja" was clicked or a stop ended the wait;
+  // the answer is set pending again. The caller checks every pick.
   std::function<void()> OpenDiscardBar;
   std::function<int(bool confirmEnabled, int hintSlot, bool focusConfirm)> WaitDiscardPick;
   std::function<void()> CloseDiscardBar;

@@ -589,6 +589,15 @@ Result Service::DestroyPlayer(std::uint32_t id) {
   if (state_ == State::Idle || state_ == State::Joining) return Result::NotInSession;
   if (!IsLocal(id)) return Result::InvalidPlayer;
   local_.erase(std::remove(local_.begin(), local_.end(), id), local_.end());
+  // What still waits for the player goes with it.
+  for (auto it = inbox_.begin(); it != inbox_.end();) {
+    if (it->To == id) {
+      inboxBytes_ -= it->Data.size();
+      it = inbox_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   players_.erase(std::remove_if(players_.begin(), players_.end(),
                                 [id](const Player& p) { return p.Info.Id == id; }),
                  players_.end());

@@ -34,6 +34,31 @@ void Track::Normalise(double peak) {
   }
 }
 
+void Track::Master(double rms) {
+  // A gentle 20 Hz high-pass takes out the offset.
+  const double a = std::exp(-2 * M_PI * 20.0 / rate);
+  for (std::vector<float>* ch : {&l, &r}) {
+    double prevIn = 0, prevOut = 0;
+    for (auto& v : *ch) {
+      const double out = a * (prevOut + v - prevIn);
+      prevIn = v;
+      prevOut = out;
+      v = float(out);
+    }
+  }
+  double sum = 0;
+  for (std::size_t i = 0; i < l.size(); ++i) sum += double(l[i]) * l[i] + double(r[i]) * r[i];
+  const double now = std::sqrt(sum / std::max<std::size_t>(1, 2 * l.size()));
+  const double k = now > 0 ? rms / now : 1;
+  for (std::vector<float>* ch : {&l, &r})
+    for (auto& v : *ch) {
+      double x = v * k;
+      const double m = std::abs(x);
+      if (m > 0.7) x = std::copysign(0.7 + 0.25 * std::tanh((m - 0.7) / 0.25), x);
+      v = float(x);
+    }
+}
+
 namespace {
 void Put16(std::string& s, unsigned v) {
   s += char(v & 0xff);

@@ -25,6 +25,9 @@ struct Track {
   void Add(const std::vector<float>& mono, double t, double gain, double pan = 0);
   // Scales the whole track so its peak is at peak (0..1).
   void Normalise(double peak);
+  // Removes any DC offset, scales the track to the given RMS level and
+  // rounds off peaks above 0.7 so that nothing passes 0.95.
+  void Master(double rms);
 };
 
 // 16-bit PCM RIFF WAVE, 44-byte header, RIFF size = file size - 8.

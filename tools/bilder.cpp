@@ -33,7 +33,7 @@ void ChipPip(cairo_t* cr, double n, Deck deck, int suit) {
 }
 
 void Letters(cairo_t* cr, double n, const char* text, double size) {
-  cairo_set_font_face(cr, Font("DejaVuSansCondensed-Bold.ttf"));
+  cairo_set_font_face(cr, Font("DejaVuSans-Bold.ttf"));
   cairo_set_font_size(cr, size);
   cairo_text_extents_t te;
   cairo_text_extents(cr, text, &te);

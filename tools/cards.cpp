@@ -181,8 +181,11 @@ void PipAtPlace(cairo_t* cr, Deck deck, int suit, double x, double y, double siz
 
 void CornerIndex(cairo_t* cr, Deck deck, int suit, int value) {
   const char* label = ValueLabel(deck, value);
-  cairo_set_font_face(cr, Font("DejaVuSansCondensed-Bold.ttf"));
-  cairo_set_font_size(cr, 46);
+  // The bold face, narrowed a little so that "10" fits the corner.
+  cairo_set_font_face(cr, Font("DejaVuSans-Bold.ttf"));
+  cairo_matrix_t fm;
+  cairo_matrix_init_scale(&fm, 46 * 0.82, 46);
+  cairo_set_font_matrix(cr, &fm);
   cairo_text_extents_t te;
   cairo_text_extents(cr, label, &te);
   SetRgb(cr, SuitColour(deck, suit));

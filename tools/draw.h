@@ -27,7 +27,8 @@ private:
   cairo_t* cr_;
 };
 
-// A DejaVu font face by file name ("DejaVuSansMono-Bold.ttf"), loaded once
+// A DejaVu font face by file name ("DejaVuSansMono-Bold.ttf"; only the
+// faces of fonts-dejavu-core are installed everywhere), loaded once
 // straight from the font folder so the result does not depend on the
 // machine's font configuration. Throws when the file is missing.
 cairo_font_face_t* Font(const std::string& file);

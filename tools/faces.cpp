@@ -178,12 +178,6 @@ void HairFront(cairo_t* cr, const Look& k) {
       cairo_line_to(cr, -0.52, 0.8);
       cairo_close_path(cr);
       Fill(cr, h);
-      // Combed strands.
-      for (int i = -3; i <= 3; ++i) {
-        cairo_move_to(cr, i * 0.05, 0.5);
-        cairo_curve_to(cr, i * 0.1, 0.45, i * 0.12, 0.35, i * 0.11 + (i < 0 ? -0.05 : 0.05), 0.3);
-      }
-      Line(cr, Shade(h, 0.75), 0.008);
       break;
     }
     case Curly: {
@@ -317,9 +311,11 @@ void Mouth(cairo_t* cr, const Look& k, bool talking) {
   }
 }
 
-void BeardAndMoustache(cairo_t* cr, const Look& k, bool talking) {
-  const unsigned c = k.age > 0.8 ? 0xd0ccc4 : Shade(k.hair, 0.9);
-  const double y = -0.33;
+unsigned BeardColour(const Look& k) { return k.age > 0.8 ? 0xd0ccc4 : Shade(k.hair, 0.9); }
+
+// Beard and goatee lie under the lips, which are drawn over them.
+void DrawBeard(cairo_t* cr, const Look& k, bool talking) {
+  const unsigned c = BeardColour(k);
   if (k.beard == Full || k.beard == Stubble) {
     cairo_save(cr);
     Ellipse(cr, 0, -0.02, 0.41, 0.62);
@@ -331,12 +327,7 @@ void BeardAndMoustache(cairo_t* cr, const Look& k, bool talking) {
     cairo_line_to(cr, 0.45, -0.8);
     cairo_line_to(cr, -0.45, -0.8);
     cairo_close_path(cr);
-    // Leave the mouth free.
-    const double h = talking ? 0.13 : 0.06;
-    Ellipse(cr, 0, y - h * 0.35, 0.13, h * 0.8);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     Fill(cr, c, k.beard == Stubble ? 0.35 : 0.95);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_restore(cr);
   }
   if (k.beard == Goatee) {
@@ -346,6 +337,11 @@ void BeardAndMoustache(cairo_t* cr, const Look& k, bool talking) {
     cairo_close_path(cr);
     Fill(cr, c);
   }
+}
+
+void DrawMoustache(cairo_t* cr, const Look& k) {
+  const unsigned c = BeardColour(k);
+  const double y = -0.33;
   if (k.beard == Full || k.beard == Moustache || k.beard == Goatee) {
     cairo_move_to(cr, -0.15, y - 0.03);
     cairo_curve_to(cr, -0.1, y + 0.08, 0.1, y + 0.08, 0.15, y - 0.03);
@@ -434,8 +430,9 @@ void DrawFace(cairo_t* cr, const Look& k, bool talking) {
   Eye(cr, k, -0.17, talking);
   Eye(cr, k, 0.17, talking);
   Nose(cr, k);
+  DrawBeard(cr, k, talking);
   Mouth(cr, k, talking);
-  BeardAndMoustache(cr, k, talking);
+  DrawMoustache(cr, k);
   if (k.glasses) Glasses(cr);
 }
 

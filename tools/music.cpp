@@ -22,6 +22,7 @@ struct Style {
   int root;  // MIDI note of the key
   bool minor;
   std::vector<int> progression;  // scale degrees, one chord per bar
+  std::vector<int> bridge;       // the chords of the middle part
   Lead lead;
   int drums;   // 0 none, 1 light, 2 full
   double swing;
@@ -30,12 +31,12 @@ struct Style {
 };
 
 const Style kStyles[] = {
-    {"newcourse.mp3", 112, 62, false, {0, 4, 5, 3}, LeadPluck, 1, 0.0, 11, 40},
-    {"walburgisnight.mp3", 92, 57, true, {0, 5, 2, 6, 0, 3, 4, 0}, LeadBell, 1, 0.0, 22, 40},
-    {"spellonyou.mp3", 76, 65, false, {0, 5, 1, 4}, LeadFlute, 0, 0.0, 33, 32},
-    {"therace.mp3", 140, 52, true, {0, 6, 5, 6}, LeadSaw, 2, 0.0, 44, 56},
-    {"underthewood.mp3", 100, 55, false, {0, 3, 0, 4, 5, 3, 0, 4}, LeadPluck, 1, 0.12, 55, 40},
-    {"magician.mp3", 120, 50, true, {0, 3, 6, 2}, LeadBell, 1, 0.18, 66, 48},
+    {"newcourse.mp3", 112, 62, false, {0, 4, 5, 3}, {3, 4, 2, 5}, LeadPluck, 1, 0.0, 11, 40},
+    {"walburgisnight.mp3", 92, 57, true, {0, 5, 2, 6, 0, 3, 4, 0}, {3, 0, 5, 4}, LeadBell, 1, 0.0, 22, 40},
+    {"spellonyou.mp3", 76, 65, false, {0, 5, 1, 4}, {3, 2, 1, 4}, LeadFlute, 0, 0.0, 33, 32},
+    {"therace.mp3", 140, 52, true, {0, 6, 5, 6}, {5, 6, 0, 4}, LeadSaw, 2, 0.0, 44, 56},
+    {"underthewood.mp3", 100, 55, false, {0, 3, 0, 4, 5, 3, 0, 4}, {5, 1, 3, 4}, LeadPluck, 1, 0.12, 55, 40},
+    {"magician.mp3", 120, 50, true, {0, 3, 6, 2}, {5, 1, 4, 4}, LeadBell, 1, 0.18, 66, 48},
 };
 
 const int kMajor[7] = {0, 2, 4, 5, 7, 9, 11};
@@ -107,7 +108,7 @@ Track Compose(int piece) {
     for (int c : chord)
       t.Add(synth::Tone(r, MidiHz(root - 12 + c), 2.2, {1, 0.4, 0.2, 0.1}, 0.08, 1.4), notes.size() * 0.16 - 0.16, 0.16);
     synth::Reverb(t, 0.3, 0.8);
-    t.Normalise(0.85);
+    t.Master(0.14);
     return t;
   }
   const Style& st = kStyles[piece - 1];
@@ -120,8 +121,14 @@ Track Compose(int piece) {
   for (int k = 0; k < 4; ++k) motifs.push_back(Motif(rng, st.bpm > 100));
   auto swing = [&](double b) { return (std::fmod(b, 1.0) >= 0.5 ? st.swing * beat : 0.0); };
 
+  // The middle third takes the bridge chords, and the bar before the last
+  // part drops the drums.
+  const int bridgeFrom = intro + (bars - intro - outro) / 3 / 4 * 4 + 4;
+  const int bridgeTo = bridgeFrom + 8;
   for (int b = 0; b < bars; ++b) {
-    const int deg = st.progression[std::size_t(b) % st.progression.size()];
+    const bool inBridge = b >= bridgeFrom && b < bridgeTo;
+    const int deg = inBridge ? st.bridge[std::size_t(b - bridgeFrom) % st.bridge.size()]
+                             : st.progression[std::size_t(b) % st.progression.size()];
     const double t0 = b * bar;
     const bool intoOutro = b >= bars - outro;
     const double fade = intoOutro ? double(bars - b) / outro : 1.0;
@@ -164,7 +171,7 @@ Track Compose(int piece) {
       }
     }
     // Drums.
-    if (st.drums > 0 && b >= (st.drums == 2 ? 0 : intro / 2) && !(b == bars - 1)) {
+    if (st.drums > 0 && b >= (st.drums == 2 ? 0 : intro / 2) && b != bars - 1 && b != bridgeTo - 1) {
       for (int q = 0; q < 4; ++q) {
         if (q == 0 || (q == 2 && st.drums == 2)) t.Add(synth::Kick(r), t0 + q * beat, 0.3 * fade);
         if (q % 2 == 1 && st.drums == 2) t.Add(synth::Snare(r, std::uint32_t(b * 4 + q)), t0 + q * beat, 0.2 * fade, 0.1);
@@ -180,7 +187,7 @@ Track Compose(int piece) {
   for (int k = 0; k < 3; ++k)
     t.Add(synth::Tone(r, MidiHz(Degree(st, last + 2 * k)), bar * 1.5, {1, 0.4, 0.2, 0.1}, 0.05, 1.5), bars * bar, 0.1);
   synth::Reverb(t, 0.28, 0.84);
-  t.Normalise(0.8);
+  t.Master(0.14);
   return t;
 }
 

@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
         views.push_back({std::to_string(n) + " turned", gen::HeadPreview(n, true, 35, 400)});
       }
       gen::WriteSheet(views, dir / "views.png", 400);
+      std::vector<gen::NamedImage> big;
+      for (int n : {2, 3, 10}) big.push_back({std::to_string(n), gen::FacePicture(n, false, 512)});
+      big.push_back({"3 talking", gen::FacePicture(3, true, 512)});
+      gen::WriteSheet(big, dir / "faces-big.png", 420);
       return 0;
     }
     if (argc != 4) {

@@ -109,10 +109,20 @@ std::vector<std::string> SpokenTexts(const std::filesystem::path& srcData, int n
   std::vector<std::string> texts(std::begin(kBids), std::end(kBids));
   texts.insert(texts.end(), std::begin(kWords), std::end(kWords));
   const auto table = srcData / "enemies" / std::to_string(n) / "data.txt";
-  if (std::filesystem::exists(table))
-    for (const auto& row : ParsePhraseTable(ReadAll(table)))
+  if (std::filesystem::exists(table)) {
+    std::vector<std::vector<std::string>> rows;
+    try {
+      rows = ParsePhraseTable(ReadAll(table));
+    } catch (const std::exception& e) {
+      throw std::runtime_error(table.string() + ": " + e.what());
+    }
+    if (rows.size() > 20) throw std::runtime_error(table.string() + ": more than 20 rows");
+    for (const auto& row : rows) {
+      if (row.size() > 20) throw std::runtime_error(table.string() + ": a row with more than 20 phrases");
       for (const auto& cell : row)
         if (!cell.empty()) texts.push_back(cell);
+    }
+  }
   std::sort(texts.begin(), texts.end());
   texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
   return texts;

@@ -116,3 +116,67 @@ TEST_F(DealsTest, QueuedRamschRunsItsPushingRound) {
   }
   EXPECT_GT(ramsch, 0);
 }
+
+TEST_F(DealsTest, AHumanSeatPlaysThroughEveryPhase) {
+  InstallPlayers();
+  HumanPlays = true;
+  NetSeatsAssigned = false;
+  GameOptions.KontraRe = true;
+  GameOptions.KontraLevel2 = true;
+  GameOptions.KontraAfterAnnounce = true;
+  GameOptions.MitRum = true;
+  GameOptions.BockRamsch = true;
+  GameOptions.JungfrauAllowed = true;
+  GameOptions.HintsOn = true;
+  GameOptions.SuggestCard = true;
+  GameOptions.SuggestGame = true;
+  // The human bids to 30, takes every skat, plays Grand and announces nothing.
+  Hooks.AskQuestionBar = [](const std::string& text, bool) {
+    if (text == "Skat aufnehmen ?") return true;
+    return std::stoi(text) <= 30;
+  };
+  Hooks.AskYesNo = [](const std::string&, bool suggestYes) { return suggestYes; };
+  Hooks.GameChoice = [](const std::string&, bool, int) { return 8; };
+  Hooks.Announce = [](const std::array<bool, 4>& enabled, int) {
+    for (int i = 0; i < 4; ++i)
+      if (enabled[i]) return 3 + i;
+    return 0;
+  };
+  // Lays away the hinted card twice, then confirms.
+  Hooks.WaitDiscardPick = [](bool confirmEnabled, int hint, bool) {
+    if (confirmEnabled) return 0;
+    return hint;
+  };
+  int humanDeclarer = 0;
+  for (int seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE(seed);
+    RoundQueue = seed % 4 == 0 ? "R" : "";
+    PlayToFirstTrick(seed);
+    if (GameState == gsEvaluation) continue;
+    ASSERT_EQ(GameState, gsTrickPlay);
+    CheckFirstTrick();
+    if (Game.Declarer == 3 && !GameRecord.Ramsch) {
+      ++humanDeclarer;
+      EXPECT_EQ(Game.GameType, gtGrand);
+    }
+  }
+  EXPECT_GT(humanDeclarer, 0);
+}
+
+TEST_F(DealsTest, AStopDuringAQuestionChangesTheStateNoMore) {
+  InstallPlayers();
+  HumanPlays = true;
+  NetSeatsAssigned = false;
+  Hooks.AskQuestionBar = [](const std::string&, bool) {
+    GameState = gsAbortGame;  // the user leaves the table meanwhile
+    return false;
+  };
+  for (int seed = 1; seed <= 30; ++seed) {
+    GameState = gsGameStart;
+    PlayToFirstTrick(seed);
+    if (GameState == gsAbortGame) break;
+  }
+  EXPECT_EQ(GameState, gsAbortGame);
+  Game.Step();
+  EXPECT_EQ(GameState, gsAbortGame);
+}

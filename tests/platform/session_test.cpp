@@ -243,7 +243,7 @@ TEST(SessionService, GuestsFindJoinAndSeeOneListInJoinOrder) {
   EXPECT_EQ(t.host.PeekMessage(), nullptr);
   EXPECT_EQ(g1->PeekMessage(), nullptr);
 
-  // Full: nobody lists it, and a fourth machine that knew it is refused.
+  // Full: nobody lists it, so a fourth machine cannot even try to join.
   auto g3 = t.Searcher();
   EXPECT_TRUE(t.Search(*g3).empty());
   EXPECT_EQ(g3->Join(t.instance), Result::NoSessions);  // never heard of it
@@ -335,6 +335,13 @@ TEST(SessionService, MessagesArriveOnceInOrderAndNeverAtTheSender) {
   EXPECT_EQ(g2->PeekMessage()->From, ids[1]);
   EXPECT_EQ(g2->PeekMessage()->Data, std::vector<std::uint8_t>{42});
   EXPECT_EQ(t.host.PeekMessage(), nullptr);
+
+  // Messages still waiting for a player go when it is deleted.
+  ASSERT_EQ(g1->Send(ids[1], ids[2], &one, 1), Result::Ok);
+  ASSERT_TRUE(PumpUntil([&] { return g2->WaitingMessages() == 2; }));
+  ASSERT_EQ(g2->DestroyPlayer(ids[2]), Result::Ok);
+  EXPECT_EQ(g2->WaitingMessages(), 0u);
+  EXPECT_EQ(g2->DestroyPlayer(ids[2]), Result::InvalidPlayer);
 
   // Sending as somebody else, to nobody, or too much is refused here already.
   EXPECT_EQ(g1->Send(ids[0], 0, &one, 1), Result::InvalidPlayer);

@@ -263,3 +263,83 @@ TEST_F(Evaluation, EngineDealEvaluatesEverySeat) {
   EXPECT_TRUE(RuleTables[1].Loaded);
   ResetEngineHooks();
 }
+
+// Without the Hand plan the matadors come from hand and skat; with it from
+// the hand alone, plus one for Hand.
+TEST_F(Evaluation, MultiplierOfThePlannedGame) {
+  const std::vector<TCard> herz = {HerzBube,           KaroBube,           C(WertAs, 3),
+                                   C(Wert10, 3),       C(WertKoenig, 3),   C(Wert9, 3),
+                                   C(Wert8, 3),        C(Wert7, 3),        C(WertAs, 2),
+                                   C(Wert7, 4)};
+  Deal(herz, {C(Wert7, 1), C(Wert8, 2)});
+  EvaluateHand(Players[1]);
+  const TSpieler& p = Players[1];
+  ASSERT_EQ(p.PlannedGame, gtHerz);
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(p.PlanFlags[i]);
+  EXPECT_EQ(p.Multiplier, 3);  // ohne 2, spielt 3
+  EXPECT_EQ(p.GameValue, 30);
+
+  // Three Buben with the skat's Kreuz Bube make a Hand plan; its matadors
+  // are those of the hand, ohne 2, so Hand gives 3 + 1.
+  Deal(herz, {KreuzBube, C(Wert8, 2)});
+  EvaluateHand(Players[1]);
+  ASSERT_EQ(p.PlannedGame, gtHerz);
+  EXPECT_TRUE(p.PlanFlags[1]);
+  EXPECT_EQ(p.Multiplier, 4 + (p.PlanFlags[2] ? 2 : 0) + (p.PlanFlags[3] ? 2 : 0) +
+                              (p.PlanFlags[4] ? 1 : 0));
+}
+
+// One loser with the skat against the real hands, two in the hand alone
+// (the skat's Pik 7 lies below the Pik 8): Null ouvert with the skat.
+TEST_F(Evaluation, NullOuvertWithTheSkat) {
+  auto set = [](int seat, std::vector<TCard> cards) {
+    Players[seat] = TSpieler{};
+    Players[seat].SeatNo = seat;
+    for (const TCard& c : cards) AddCard(Players[seat], c);
+  };
+  set(1, {C(Wert7, 1), C(Wert8, 1), C(Wert9, 1), C(Wert10, 1), C(Wert8, 2), C(Wert7, 3),
+          C(WertAs, 3), C(Wert7, 4), C(Wert8, 4), C(Wert9, 4)});
+  set(2, {C(WertDame, 1), C(Wert9, 2), C(WertBube, 2), C(WertKoenig, 2), C(Wert8, 3),
+          C(Wert10, 3), C(WertDame, 3), C(Wert10, 4), C(WertBube, 4), C(WertDame, 4)});
+  set(3, {C(WertBube, 1), C(WertKoenig, 1), C(WertDame, 2), C(Wert10, 2), C(WertAs, 2),
+          C(Wert9, 3), C(WertBube, 3), C(WertKoenig, 3), C(WertKoenig, 4), C(WertAs, 4)});
+  Skat = List({C(Wert7, 2), C(WertAs, 1)});
+  EvaluateHand(Players[1]);
+  const TSpieler& p = Players[1];
+  ASSERT_LT(p.HandStrength, 110);
+  EXPECT_EQ(p.PlannedGame, gtNull);
+  EXPECT_EQ(p.NullKind, 2);
+  EXPECT_EQ(p.BidLimit, 46);
+  EXPECT_EQ(p.NullLosers, 1);
+  EXPECT_EQ(p.NullDiscard[1], C(WertAs, 3));
+}
+
+// Grand is planned at a Grand value of 14 even below the best suit value.
+TEST_F(Evaluation, GrandValueOfFourteenPlansGrand) {
+  const std::vector<TCard> herz = {KreuzBube,    HerzBube,         C(WertAs, 3), C(Wert10, 3),
+                                   C(WertKoenig, 3), C(Wert9, 3),  C(Wert8, 3),  C(Wert7, 3),
+                                   C(WertAs, 2), C(Wert7, 4)};
+  bool seen13 = false, seen14 = false;
+  // The karten table alone moves the Grand value: 0.22 per point of the Herz 10.
+  for (int w = 0; w <= 127; ++w) {
+    TRuleTable buben, karten;
+    ParseRuleTable("|data|", buben);
+    ParseRuleTable("|data|#1(7,3)" + std::to_string(w) + "#", karten);
+    RuleTables[1] = buben;
+    RuleTables[2] = karten;
+    Deal(herz, {C(Wert8, 4), C(Wert9, 2)});
+    EvaluateHand(Players[1]);
+    const TSpieler& p = Players[1];
+    ASSERT_GT(p.GameValues[3], 14);
+    if (p.GameValues[11] == 13) {
+      seen13 = true;
+      EXPECT_EQ(p.PlannedGame, gtHerz);
+    }
+    if (p.GameValues[11] == 14) {
+      seen14 = true;
+      EXPECT_EQ(p.PlannedGame, gtGrand);
+    }
+  }
+  EXPECT_TRUE(seen13);
+  EXPECT_TRUE(seen14);
+}
