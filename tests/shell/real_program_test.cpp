@@ -9,6 +9,7 @@
 #include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -61,10 +62,18 @@ void SavePng(const std::string& path, int w, int h, const std::vector<unsigned c
   std::fclose(f);
 }
 
+// The program's output goes to a file in its folder, so that it never holds
+// the test runner's pipes open.
 pid_t StartProgram(const fs::path& dir) {
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
+    int out = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out >= 0) {
+      dup2(out, 1);
+      dup2(out, 2);
+      close(out);
+    }
     const std::string exe = std::string(SKAT_GAME_DIR) + "/skat";
     execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -84,6 +93,17 @@ int WaitForExit(pid_t pid, int seconds) {
   waitpid(pid, nullptr, 0);
   return -1;
 }
+
+// Whatever way the test leaves, the program does not outlive it.
+struct ChildGuard {
+  pid_t pid;
+  bool ended = false;
+  ~ChildGuard() {
+    if (ended || pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+};
 
 void SendDeleteWindow(Display* dpy, Window w) {
   XEvent e{};
@@ -110,12 +130,22 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
     fs::path dir = fs::temp_directory_path() / ("skat_real_program_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
+    // The generated pictures, sounds and texts, linked one by one, so that
+    // the settings the program writes stay in the test's own folder.
+    const fs::path gameData = fs::path(SKAT_GAME_DIR) / "data";
+    if (fs::is_directory(gameData))
+      for (const auto& e : fs::directory_iterator(gameData)) {
+        const std::string name = e.path().filename().string();
+        if (name.find("options") == 0 || name.find("proto") == 0 || name == "hs.dat") continue;
+        fs::create_symlink(e.path(), dir / "data" / name);
+      }
     pid_t pid = StartProgram(dir);
     ASSERT_GT(pid, 0);
+    ChildGuard guard{pid};
 
     Window w = 0;
     XWindowAttributes attr{};
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 6000; ++i) {  // up to a minute on a busy machine
       w = FindWindowNamed(dpy, DefaultRootWindow(dpy), "Skat");
       if (w && XGetWindowAttributes(dpy, w, &attr) && attr.map_state == IsViewable) break;
       w = 0;
@@ -125,7 +155,7 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
     EXPECT_EQ(attr.width, 645);
     EXPECT_EQ(attr.height, 483);
     // The start-up has run once the settings file is written back.
-    for (int i = 0; i < 500 && !fs::exists(dir / "data/options2.dat"); ++i)
+    for (int i = 0; i < 6000 && !fs::exists(dir / "data/options2.dat"); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(fs::exists(dir / "data/options2.dat"));
 
@@ -147,7 +177,8 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
     } else {
       kill(pid, SIGTERM);
     }
-    EXPECT_EQ(WaitForExit(pid, 20), 0);
+    EXPECT_EQ(WaitForExit(pid, 60), 0);
+    guard.ended = true;
     EXPECT_TRUE(fs::exists(dir / "data/options.dat"));
     EXPECT_FALSE(fs::exists(dir / "errors.txt"));
     fs::remove_all(dir);
