@@ -304,6 +304,16 @@ public:
   // first move of every painted primitive.
   void ApplyTilt();
 
+  // ---- painter (PaneluxPaint.cpp; needs a current GL context) ----
+  // Paints every visible dialog in id order over the 3D view and, in window
+  // mode, the screen frame. Expects the view's perspective and the
+  // modelview matrix current; leaves lighting and texturing on, blending
+  // off.
+  void DialogPaint();
+  // The tilt of exclusive dialogs: value / 20 (0 when negative); fixed
+  // ignores the value and drops them out of sight (down) or resets it.
+  void DrehDialog(int value, bool fixed, bool down);
+
   // ---- errors ----
   // The application-wide handler: logs the message to errors.txt and shows
   // it in the error dialog.

@@ -109,14 +109,16 @@ public:
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The fixed-function pipeline of OpenGL 1.1: a compatibility context.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (borderless) flags |= SDL_WINDOW_BORDERLESS;
-    win_ = SDL_CreateWindow(title.c_str(), l, t, w, h, flags);
-    if (!win_) {
-      // Some servers offer no 24-bit depth buffer; 16 bits do for a card table.
-      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    // 32 depth bits where the driver has them; most offer 24, some only 16,
+    // which still do for a card table.
+    for (int depth : {32, 24, 16}) {
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
       win_ = SDL_CreateWindow(title.c_str(), l, t, w, h, flags);
+      if (win_) break;
     }
     return win_ != nullptr;
   }

@@ -15,6 +15,7 @@
 #include "shell/calls.h"
 #include "shell/dialogs.h"
 #include "shell/paths.h"
+#include "view/glunit.h"
 #include "view/modestate.h"
 
 // --- The main form -----------------------------------------------------------
@@ -79,7 +80,6 @@ inline constexpr char kUninstallKey[] =
 extern bool FirstPaintDone;
 // The start-up failed: the program ended after an error message.
 extern bool StartUpFailed;
-extern bool ResizeEnabled;
 // 0 none, 1 local game, 2 network game, 3 loaded game.
 extern std::uint8_t SessionKind;
 extern std::array<std::string, 6> MusicTracks;
@@ -93,7 +93,6 @@ void FrameHousekeeping();
 extern bool StatisticsMode;
 extern int RemarkSeat;
 extern std::uint64_t RemarkTick;
-extern int FramesPerSecond;
 extern int FpsFrameCount;
 extern std::uint64_t FpsTick;
 extern int PointerX, PointerY;

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <memory>
 
+#include "netw/Netw.h"
 #include "platform/msgbox.h"
 #include "players/decisions.h"
 #include "players/discard.h"
@@ -23,7 +24,6 @@
 TglApp* glApp = nullptr;
 bool FirstPaintDone = false;
 bool StartUpFailed = false;
-bool ResizeEnabled = false;
 std::uint8_t SessionKind = 0;
 std::array<std::string, 6> MusicTracks;
 
@@ -93,6 +93,7 @@ void InstallProgramHooks() {
   InstallEvaluationHooks();
   InstallEngineHooks();
   InstallShellCalls();
+  InstallNetworkHooks();
 }
 
 int ProgramMain() {

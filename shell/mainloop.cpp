@@ -7,7 +7,6 @@
 bool StatisticsMode = false;
 int RemarkSeat = 0;
 std::uint64_t RemarkTick = 0;
-int FramesPerSecond = 60;
 int FpsFrameCount = 0;
 std::uint64_t FpsTick = 0;
 int PointerX = 0, PointerY = 0;

@@ -196,4 +196,10 @@ void InstallEngineHooks() {
   Hooks.CloseDiscardBar = CloseDiscardBar;
   Hooks.ApplySettings = ApplySettings;
   Hooks.WriteOptions = [] { WriteOptions(); };
+  Hooks.MainLoopStep = [] { MainLoopStep(); };
+  Hooks.ShowCardHint = ShowCardHint;
+  Hooks.ShowOkBox = [](const std::string& caption, const std::string& text) {
+    ShowOkBox(caption, text);
+  };
+  Hooks.WaitForContinue = WaitForContinue;
 }

@@ -1,6 +1,7 @@
-// The real program under the test display: it opens its borderless 645 x 483
-// window titled "Skat" (saved to build/screenshots/ for looking at), and a
-// close request ends it with code 0.
+// The real program under the test display: it opens its borderless window
+// titled "Skat", 483 high and made 4:3 by its height, and shows the main
+// menu (saved to build/screenshots/ for looking at); a close request ends it
+// with code 0.
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (None, Bool) that gtest's names collide with.
 #include <X11/Xatom.h>
@@ -24,10 +25,27 @@
 namespace fs = std::filesystem;
 
 namespace {
-Window FindWindowNamed(Display* dpy, Window w, const std::string& name) {
+// The process that owns a window, as SDL records it; 0 when not recorded.
+long WindowPid(Display* dpy, Window w) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  long pid = 0;
+  if (XGetWindowProperty(dpy, w, XInternAtom(dpy, "_NET_WM_PID", False), 0, 1, False,
+                         XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      data && count == 1 && format == 32)
+    pid = *reinterpret_cast<long*>(data);
+  if (data) XFree(data);
+  return pid;
+}
+
+// The program's own window: other tests on the same display open windows
+// with the same title.
+Window FindWindowNamed(Display* dpy, Window w, const std::string& name, pid_t owner) {
   char* n = nullptr;
   if (XFetchName(dpy, w, &n) && n) {
-    bool hit = name == n;
+    bool hit = name == n && WindowPid(dpy, w) == owner;
     XFree(n);
     if (hit) return w;
   }
@@ -35,7 +53,7 @@ Window FindWindowNamed(Display* dpy, Window w, const std::string& name) {
   unsigned count = 0;
   if (!XQueryTree(dpy, w, &root, &parent, &kids, &count)) return 0;
   Window found = 0;
-  for (unsigned i = 0; i < count && !found; ++i) found = FindWindowNamed(dpy, kids[i], name);
+  for (unsigned i = 0; i < count && !found; ++i) found = FindWindowNamed(dpy, kids[i], name, owner);
   if (kids) XFree(kids);
   return found;
 }
@@ -62,8 +80,8 @@ void SavePng(const std::string& path, int w, int h, const std::vector<unsigned c
   std::fclose(f);
 }
 
-// The program's output goes to a file in its folder, so that it never holds
-// the test runner's pipes open.
+// The program's output goes to a file in its folder, so that it can never
+// hold the test runner's pipes open.
 pid_t StartProgram(const fs::path& dir) {
   pid_t pid = fork();
   if (pid == 0) {
@@ -94,17 +112,6 @@ int WaitForExit(pid_t pid, int seconds) {
   return -1;
 }
 
-// Whatever way the test leaves, the program does not outlive it.
-struct ChildGuard {
-  pid_t pid;
-  bool ended = false;
-  ~ChildGuard() {
-    if (ended || pid <= 0) return;
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-};
-
 void SendDeleteWindow(Display* dpy, Window w) {
   XEvent e{};
   e.xclient.type = ClientMessage;
@@ -121,6 +128,9 @@ void SendDeleteWindow(Display* dpy, Window w) {
 TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
   Display* dpy = XOpenDisplay(nullptr);
   if (!dpy) GTEST_SKIP() << "no display";
+  // Other tests open and close windows on the same display while the tree
+  // is searched: a window gone in between is no reason to end the test.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   struct Case {
     const char* how;
     bool viaWindow;  // the window's close message, else SIGTERM from the system
@@ -130,46 +140,63 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
     fs::path dir = fs::temp_directory_path() / ("skat_real_program_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
-    // The generated pictures, sounds and texts, linked one by one, so that
-    // the settings the program writes stay in the test's own folder.
-    const fs::path gameData = fs::path(SKAT_GAME_DIR) / "data";
-    if (fs::is_directory(gameData))
-      for (const auto& e : fs::directory_iterator(gameData)) {
-        const std::string name = e.path().filename().string();
-        if (name.find("options") == 0 || name.find("proto") == 0 || name == "hs.dat") continue;
-        fs::create_symlink(e.path(), dir / "data" / name);
-      }
+    // The generated pictures and tables; the settings files start afresh.
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(SKAT_GAME_DIR) / "data"))
+      if (e.is_directory() || e.path().extension() == ".zsd")
+        fs::create_symlink(e.path(), dir / "data" / e.path().filename());
     pid_t pid = StartProgram(dir);
     ASSERT_GT(pid, 0);
-    ChildGuard guard{pid};
+    // A failed assertion leaves the test early: the program must not stay
+    // behind (it holds the test's output open).
+    struct KillOnExit {
+      pid_t pid;
+      ~KillOnExit() {
+        if (waitpid(pid, nullptr, WNOHANG) == 0) {
+          kill(pid, SIGKILL);
+          waitpid(pid, nullptr, 0);
+        }
+      }
+    } reaper{pid};
 
     Window w = 0;
     XWindowAttributes attr{};
     for (int i = 0; i < 6000; ++i) {  // up to a minute on a busy machine
-      w = FindWindowNamed(dpy, DefaultRootWindow(dpy), "Skat");
+      w = FindWindowNamed(dpy, DefaultRootWindow(dpy), "Skat", pid);
       if (w && XGetWindowAttributes(dpy, w, &attr) && attr.map_state == IsViewable) break;
       w = 0;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_NE(w, 0u) << "no window";
-    EXPECT_EQ(attr.width, 645);
     EXPECT_EQ(attr.height, 483);
     // The start-up has run once the settings file is written back.
-    for (int i = 0; i < 6000 && !fs::exists(dir / "data/options2.dat"); ++i)
+    for (int i = 0; i < 500 && !fs::exists(dir / "data/options2.dat"); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(fs::exists(dir / "data/options2.dat"));
 
     if (c.viaWindow) {
-      XImage* img = XGetImage(dpy, w, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
-      ASSERT_NE(img, nullptr);
+      // The main menu comes up in a window made 4:3 by its height: its
+      // captions are the toolkit's green text.
       std::vector<unsigned char> rgb;
-      for (int y = 0; y < attr.height; ++y)
-        for (int x = 0; x < attr.width; ++x) {
-          unsigned long p = XGetPixel(img, x, y);
-          unsigned char r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-          rgb.insert(rgb.end(), {r, g, b});
-        }
-      XDestroyImage(img);
+      int green = 0;
+      for (int i = 0; i < 500 && green < 200; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!XGetWindowAttributes(dpy, w, &attr)) continue;
+        XImage* img = XGetImage(dpy, w, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
+        if (!img) continue;
+        rgb.clear();
+        green = 0;
+        for (int y = 0; y < attr.height; ++y)
+          for (int x = 0; x < attr.width; ++x) {
+            unsigned long p = XGetPixel(img, x, y);
+            unsigned char r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            rgb.insert(rgb.end(), {r, g, b});
+            if (g > 150 && r < 100 && b < 100) ++green;
+          }
+        XDestroyImage(img);
+      }
+      EXPECT_GE(green, 200) << "no menu drawn";
+      EXPECT_EQ(attr.width, 644);
+      EXPECT_EQ(attr.height, 483);
       fs::create_directories(fs::path(SKAT_BINARY_DIR) / "screenshots");
       SavePng((fs::path(SKAT_BINARY_DIR) / "screenshots/program_window.png").string(), attr.width,
               attr.height, rgb);
@@ -178,7 +205,6 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
       kill(pid, SIGTERM);
     }
     EXPECT_EQ(WaitForExit(pid, 60), 0);
-    guard.ended = true;
     EXPECT_TRUE(fs::exists(dir / "data/options.dat"));
     EXPECT_FALSE(fs::exists(dir / "errors.txt"));
     fs::remove_all(dir);

@@ -1,0 +1,96 @@
+#include "view_fixture.h"
+
+#include <GL/gl.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/window.h"
+#include "view/glunit.h"
+
+void ViewGL::SetUp() {
+  if (!UseSdlBackend()) GTEST_SKIP() << "no display";
+  TWindowBackend& w = WindowBackend();
+  if (!w.HasWindow()) {
+    ASSERT_TRUE(w.CreateWindow("view test", 0, 0, kWidth, kHeight, true));
+  }
+  w.SetBounds(0, 0, kWidth, kHeight);
+  w.Show();
+  form = std::make_unique<TPLXApplication>();
+  form->ScreenWidth = 1280;
+  form->ScreenHeight = 1024;
+  ViewForm = form.get();
+  ResizeEnabled = true;
+  TableTexture = 0;
+  FontTexture = 0;
+  InitGL(kWidth, kHeight);
+}
+
+void ViewGL::TearDown() {
+  DoneGL();
+  ViewForm = nullptr;
+  ResizeEnabled = false;
+  ShowFps = false;
+  ResetViewCalls();
+  form.reset();
+}
+
+std::vector<std::uint8_t> ViewGL::ReadWindow() {
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // The frame routines swap; the swap copies, so the back buffer still
+  // holds the frame.
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+  std::vector<std::uint8_t> top(px.size());
+  const std::size_t row = static_cast<std::size_t>(kWidth) * 3;
+  for (int y = 0; y < kHeight; ++y)
+    std::copy_n(&px[static_cast<std::size_t>(kHeight - 1 - y) * row], row, &top[y * row]);
+  return top;
+}
+
+Rgb8 ViewGL::Pixel(int x, int y) {
+  std::uint8_t p[3] = {0, 0, 0};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
+  return {p[0], p[1], p[2]};
+}
+
+void ViewGL::SaveScreenshot(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(SKAT_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(dir);
+  SavePng((dir / (name + ".png")).string(), kWidth, kHeight, ReadWindow());
+}
+
+unsigned ViewGL::SolidTexture(unsigned name, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  std::vector<std::uint8_t> px;
+  for (int i = 0; i < 16; ++i) px.insert(px.end(), {r, g, b});
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+  return name;
+}
+
+void SavePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < h; ++y)
+    png_write_row(png, const_cast<png_bytep>(&rgb[static_cast<std::size_t>(y) * w * 3]));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+}
