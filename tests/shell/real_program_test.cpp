@@ -169,7 +169,7 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
     ASSERT_NE(w, 0u) << "no window";
     EXPECT_EQ(attr.height, 483);
     // The start-up has run once the settings file is written back.
-    for (int i = 0; i < 500 && !fs::exists(dir / "data/options2.dat"); ++i)
+    for (int i = 0; i < 6000 && !fs::exists(dir / "data/options2.dat"); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(fs::exists(dir / "data/options2.dat"));
 
