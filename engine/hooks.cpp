@@ -2,6 +2,7 @@
 
 #include "engine/cardlist.h"
 #include "engine/rules.h"
+#include "engine/scoresheet.h"
 #include "engine/unitgame.h"
 
 TEngineHooks Hooks;
@@ -112,7 +113,13 @@ void WaitForContinue() { if (Hooks.WaitForContinue) Hooks.WaitForContinue(); }
 void ShowScoreSheetDialog(const std::string& resultText, const std::string& valueText) {
   if (Hooks.ShowScoreSheetDialog) Hooks.ShowScoreSheetDialog(resultText, valueText);
 }
-void CheckBockRamschTriggers() { if (Hooks.CheckBockRamschTriggers) Hooks.CheckBockRamschTriggers(); }
+// Without a recorder installed, the engine's own triggers run.
+void CheckBockRamschTriggers() {
+  if (Hooks.CheckBockRamschTriggers)
+    Hooks.CheckBockRamschTriggers();
+  else
+    ::CheckBockRamschTriggers();
+}
 void ShowScoreSheet() { if (Hooks.ShowScoreSheet) Hooks.ShowScoreSheet(); }
 void SelectMusic(bool force, int kind) { if (Hooks.SelectMusic) Hooks.SelectMusic(force, kind); }
 void ScoreSheetContinue() { if (Hooks.ScoreSheetContinue) Hooks.ScoreSheetContinue(); }

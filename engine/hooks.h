@@ -127,6 +127,7 @@ struct TEngineHooks {
   // sheet's "Weiter" (self-play continues at once).
   std::function<void(const std::string& resultText, const std::string& valueText)>
       ShowScoreSheetDialog;
+  // Empty: the engine's own Bock/Ramsch triggers.
   std::function<void()> CheckBockRamschTriggers;
   std::function<void()> ShowScoreSheet;
   std::function<void(bool force, int kind)> SelectMusic;

@@ -4,6 +4,7 @@
 
 #include "platform/ticks.h"
 #include "shell/dialogs.h"
+#include "shell/scoresheet.h"
 #include "shell/options.h"
 #include "shell/settingspages.h"
 
@@ -202,4 +203,5 @@ void InstallEngineHooks() {
     ShowOkBox(caption, text);
   };
   Hooks.WaitForContinue = WaitForContinue;
+  InstallScoreSheetHooks();
 }
