@@ -7,9 +7,7 @@
 #include "shell/dialogs.h"
 #include "shell/options.h"
 
-// The engine's trick play owns this variable once it is built; until then
-// the shell's own copy stands in (weak, so the engine's takes its place).
-__attribute__((weak)) int PickedCard = 0;
+std::int32_t PickedCard = 0;
 
 namespace {
 // The answer came from a real click, not from self-play's automatic "yes".
