@@ -25,7 +25,7 @@
 TglApp* glApp = nullptr;
 bool FirstPaintDone = false;
 bool StartUpFailed = false;
-std::uint8_t SessionKind = 0;
+TSessionKind SessionKind = SessionNone;
 std::array<std::string, 6> MusicTracks;
 
 namespace {
@@ -271,7 +271,7 @@ void TglApp::FormCloseQuery(bool& CanClose) {
 void QuitProgram() {
   // Each step on its own: a failing one is reported and the program still
   // closes its window and ends.
-  if (SessionKind == 0 || SessionKind == 1)
+  if (SessionKind == SessionNone || SessionKind == SessionLocal)
     Application::Guarded([] {
       ApplySettings(false);
       WriteOptions();
