@@ -10,6 +10,7 @@
 
 #include "netw/Netw.h"
 #include "platform/msgbox.h"
+#include "players/cardhelpers.h"
 #include "players/decisions.h"
 #include "players/discard.h"
 #include "players/evaluate.h"
@@ -19,6 +20,7 @@
 #include "shell/dialogs.h"
 #include "shell/options.h"
 #include "shell/settingspages.h"
+#include "view/glunit.h"
 #include "view/modestate.h"
 
 TglApp* glApp = nullptr;
@@ -91,6 +93,7 @@ void InstallProgramHooks() {
   InstallDecisionHooks();
   InstallDiscardHook();
   InstallEvaluationHooks();
+  ConstructErrorHooks.RenderTableFrame = [] { RenderTableFrame(); };
   InstallEngineHooks();
   InstallShellCalls();
   InstallNetworkHooks();
