@@ -150,9 +150,6 @@ void ModalStep();
 void ShowCardHint(int slot);
 void FocusHint(int dialogid, int elementid);
 void FocusNextElement();
-// The hand slot (1..12, skat 13 and 14) the human picked; 0 none.
-extern int PickedCard;
-
 // The human's questions at the table; each returns after an answer or a
 // stop. The bar and the yes/no box answer true only for "Ja".
 bool AskQuestionBar(const std::string& text, bool suggestYes);

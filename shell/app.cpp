@@ -10,6 +10,7 @@
 
 #include "netw/Netw.h"
 #include "platform/msgbox.h"
+#include "players/cardchoice.h"
 #include "players/cardhelpers.h"
 #include "players/decisions.h"
 #include "players/discard.h"
@@ -92,6 +93,7 @@ void UninstallCommand(const std::string& program, const std::string& params, std
 void InstallProgramHooks() {
   InstallDecisionHooks();
   InstallDiscardHook();
+  InstallCardChoiceHook();
   InstallEvaluationHooks();
   ConstructErrorHooks.RenderTableFrame = [] { RenderTableFrame(); };
   InstallEngineHooks();
