@@ -90,8 +90,9 @@ TEST_F(NetGame, LocalDecisionsTravelAsNumbersAndRemoteSeatsSendNothing) {
     ReceiveNetMessage(m);
     got.push_back(m);
   }
-  EXPECT_EQ(got, (std::vector<std::string>{"d|1|1|", "f|0|1|", "d|3|7|", "f|1|1|", "d|1|0|",
-                                           "f|2|1|"}));
+  // The sync message names the game after the seat.
+  EXPECT_EQ(got, (std::vector<std::string>{"d|1|1|", "f|0|1|0|", "d|3|7|", "f|1|1|0|", "d|1|0|",
+                                           "f|2|1|0|"}));
 }
 
 TEST_F(NetGame, ARemoteDecisionIsWaitedForLoggedAndFollowedByASyncPoint) {
@@ -151,14 +152,35 @@ TEST_F(NetGame, AMachineThreeSyncPointsAheadLetsTheNextThreeEndAfterOnePass) {
   EXPECT_EQ(perPoint, (std::vector<int>{1, 1, 1}));
   EXPECT_EQ(SyncLag, 0);
   EXPECT_EQ(SyncNo, 4);
-  // Caught up: the fourth waits for the other seat's own message.
+  // The seat said it had reached point 4, so that point needs no repeat of
+  // it (all its repeats may have been taken for the earlier points) ...
+  passes = 0;
+  SyncPoint();
+  EXPECT_EQ(passes, 1);
+  // ... and the next one waits for its message.
   passes = 0;
   onPass = [](int n) {
-    if (n == 6) DispatchNetMessage("f|4|2|");
+    if (n == 6) DispatchNetMessage("f|5|2|");
   };
   SyncPoint();
   EXPECT_EQ(passes, 6);
-  EXPECT_EQ(SyncNo, 5);
+  EXPECT_EQ(SyncNo, 6);
+}
+
+TEST_F(NetGame, SyncMessagesOfAnotherGameCountForNothing) {
+  NetworkActive = true;
+  SkatNetwork.Seat = 1;
+  SkatNetwork.HumanCount = 2;
+  NetGameNo = 5;
+  DispatchNetMessage("f|38|2|4|");  // a late repeat from the game before
+  DispatchNetMessage("f|0|2|6|");
+  EXPECT_FALSE(SeatAtSync[2]);
+  EXPECT_EQ(SyncLag, 0);
+  EXPECT_EQ(SeatReachedSync[2], -1);
+  DispatchNetMessage("f|0|2|5|");
+  EXPECT_TRUE(SeatAtSync[2]);
+  DispatchNetMessage("f|0|2|x|");
+  EXPECT_NE(Log("errors.txt").find("f|0|2|x|"), std::string::npos);
 }
 
 TEST_F(NetGame, TheSyncMessageRepeatsWhileWaitingButNotAtEveryPass) {
