@@ -1,6 +1,8 @@
 #include "engine/hooks.h"
 
 #include "engine/cardlist.h"
+#include "engine/rules.h"
+#include "engine/scoresheet.h"
 #include "engine/unitgame.h"
 
 TEngineHooks Hooks;
@@ -90,6 +92,37 @@ TRemoteDecision WaitRemoteDecision(const std::string& label) {
 }
 void EvaluateHand(TSpieler& seat) { if (Hooks.EvaluateHand) Hooks.EvaluateHand(seat); }
 void ResetRuleTables() { if (Hooks.ResetRuleTables) Hooks.ResetRuleTables(); }
+TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly) {
+  if (Hooks.ChooseCard) return Hooks.ChooseCard(player, cardsToCome, hintOnly);
+  TCardList legal;
+  SeatPlayableCards(player.SeatNo, legal);
+  return legal.Count > 0 ? legal.Cards[1] : TCard{};
+}
+bool MainLoopStep() {
+  if (!Hooks.MainLoopStep) return false;
+  Hooks.MainLoopStep();
+  return true;
+}
+void ShowHandSlots(bool visible) { if (Hooks.ShowHandSlots) Hooks.ShowHandSlots(visible); }
+void ShowCardHint(int slot) { if (Hooks.ShowCardHint) Hooks.ShowCardHint(slot); }
+void SayRemark(int seat, int category) { if (Hooks.SayRemark) Hooks.SayRemark(seat, category); }
+void ShowOkBox(const std::string& caption, const std::string& text) {
+  if (Hooks.ShowOkBox) Hooks.ShowOkBox(caption, text);
+}
+void WaitForContinue() { if (Hooks.WaitForContinue) Hooks.WaitForContinue(); }
+void ShowScoreSheetDialog(const std::string& resultText, const std::string& valueText) {
+  if (Hooks.ShowScoreSheetDialog) Hooks.ShowScoreSheetDialog(resultText, valueText);
+}
+// Without a recorder installed, the engine's own triggers run.
+void CheckBockRamschTriggers() {
+  if (Hooks.CheckBockRamschTriggers)
+    Hooks.CheckBockRamschTriggers();
+  else
+    ::CheckBockRamschTriggers();
+}
+void ShowScoreSheet() { if (Hooks.ShowScoreSheet) Hooks.ShowScoreSheet(); }
+void SelectMusic(bool force, int kind) { if (Hooks.SelectMusic) Hooks.SelectMusic(force, kind); }
+void ScoreSheetContinue() { if (Hooks.ScoreSheetContinue) Hooks.ScoreSheetContinue(); }
 bool NetIsHost() { return Hooks.NetIsHost ? Hooks.NetIsHost() : false; }
 TStapel* NetDeck() { return Hooks.NetDeck ? Hooks.NetDeck() : nullptr; }
 void SendNetMessage(const std::string& payload) {

@@ -108,6 +108,31 @@ struct TEngineHooks {
   std::function<void(int viewSeat, int number, bool flag, const std::string& label)> SendDecision;
   std::function<TRemoteDecision(const std::string& label)> WaitRemoteDecision;
 
+  // Trick play and card choice. ChooseCard is the computer players' card
+  // decision point (without it: the seat's first legal card). MainLoopStep
+  // is one frame of the shell, pumped while the human is to pick a card.
+  std::function<TCard(const TSpieler& player, int cardsToCome, bool hintOnly)> ChooseCard;
+  std::function<void()> MainLoopStep;
+  std::function<void(bool visible)> ShowHandSlots;
+  std::function<void(int slot)> ShowCardHint;
+  std::function<void(int seat, int category)> SayRemark;
+  // The shell's message box with an "Ok" button; an empty caption is the
+  // default one.
+  std::function<void(const std::string& caption, const std::string& text)> ShowOkBox;
+  // A click on the table (developer option "click to continue").
+  std::function<void()> WaitForContinue;
+
+  // Evaluation: the score sheet's two text lines and showing it, the
+  // Bock/Ramsch triggers, filling the sheet, the won/lost tune, and the
+  // sheet's "Weiter" (self-play continues at once).
+  std::function<void(const std::string& resultText, const std::string& valueText)>
+      ShowScoreSheetDialog;
+  // Empty: the engine's own Bock/Ramsch triggers.
+  std::function<void()> CheckBockRamschTriggers;
+  std::function<void()> ShowScoreSheet;
+  std::function<void(bool force, int kind)> SelectMusic;
+  std::function<void()> ScoreSheetContinue;
+
   // Network: the host flag, the network deck, and sending a message payload.
   std::function<bool()> NetIsHost;
   std::function<TStapel*()> NetDeck;
@@ -159,6 +184,19 @@ void SendDecision(int viewSeat, int number, bool flag, const std::string& label)
 TRemoteDecision WaitRemoteDecision(const std::string& label);
 void EvaluateHand(TSpieler& seat);
 void ResetRuleTables();
+TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly);
+// False when no frame step is installed: a wait must not spin forever.
+bool MainLoopStep();
+void ShowHandSlots(bool visible);
+void ShowCardHint(int slot);
+void SayRemark(int seat, int category);
+void ShowOkBox(const std::string& caption, const std::string& text);
+void WaitForContinue();
+void ShowScoreSheetDialog(const std::string& resultText, const std::string& valueText);
+void CheckBockRamschTriggers();
+void ShowScoreSheet();
+void SelectMusic(bool force, int kind);
+void ScoreSheetContinue();
 bool NetIsHost();
 TStapel* NetDeck();
 void SendNetMessage(const std::string& payload);

@@ -115,7 +115,8 @@ extern bool NetSeatsAssigned;
 extern bool NetworkActive;
 
 // All hands are drawn face up (developer option): the human's skat is then
-// not laid aside face down.
+// not laid aside face down, and computer hands are not shuffled before a
+// card leaves them.
 extern bool ShowAllCards;
 
 // --- Skat phase ------------------------------------------------------------------
@@ -124,6 +125,30 @@ extern bool ShowAllCards;
 bool MayLayAway(const TCard& card);
 // Two different cards of the hand that may both be laid away.
 bool IsLegalDiscard(const TCardList& hand, const TCardList& discard);
+
+// --- Developer options and the human's card pick -------------------------------
+// Read from the developer options file by the shell; the defaults stand
+// when it is missing.
+extern bool ClickToContinue;  // every trick step waits for a click on the table
+extern std::int32_t SmartSeats;     // which seats play by strategy (0..4)
+// Set by the shell: the games of one self-play statistics run, and the run
+// itself (no drawing, no waits, every question yes).
+extern int SelfPlayGames;
+extern bool StatisticsMode;
+// The hand slot (1-based) the human picked, 0 none; set by the view and
+// the shell while AwaitingPick (both the shell's).
+extern std::int32_t PickedCard;
+extern bool AwaitingPick;
+
+// --- Trick play and evaluation ----------------------------------------------------
+// A seat's Ramsch points: its tricks, plus the skat for the last trick's
+// winner unless the skat goes to the seat with the most points.
+int RamschPoints(int seat);
+// The smallest k x base value of the overbid game (k = 1..18) reaching the
+// bid; 9999 when none does.
+int OverbidValue(int bid);
+// A game played for card points: no Ramsch, no Null.
+bool IsPointsGame();
 
 // --- Series and deal ------------------------------------------------------------
 void NewSeries();

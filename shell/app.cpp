@@ -10,6 +10,7 @@
 
 #include "netw/Netw.h"
 #include "platform/msgbox.h"
+#include "players/cardchoice.h"
 #include "players/decisions.h"
 #include "players/discard.h"
 #include "players/evaluate.h"
@@ -24,7 +25,7 @@
 TglApp* glApp = nullptr;
 bool FirstPaintDone = false;
 bool StartUpFailed = false;
-std::uint8_t SessionKind = 0;
+TSessionKind SessionKind = SessionNone;
 std::array<std::string, 6> MusicTracks;
 
 namespace {
@@ -90,6 +91,7 @@ void UninstallCommand(const std::string& program, const std::string& params, std
 void InstallProgramHooks() {
   InstallDecisionHooks();
   InstallDiscardHook();
+  InstallCardChoiceHook();
   InstallEvaluationHooks();
   InstallEngineHooks();
   InstallShellCalls();
@@ -269,7 +271,7 @@ void TglApp::FormCloseQuery(bool& CanClose) {
 void QuitProgram() {
   // Each step on its own: a failing one is reported and the program still
   // closes its window and ends.
-  if (SessionKind == 0 || SessionKind == 1)
+  if (SessionKind == SessionNone || SessionKind == SessionLocal)
     Application::Guarded([] {
       ApplySettings(false);
       WriteOptions();

@@ -1,5 +1,9 @@
 #include "shell/calls.h"
 
+#include "platform/window.h"
+#include "shell/Unit1.h"
+#include "view/glunit.h"
+
 TShellCalls ShellCalls;
 
 void ResetShellCalls() { ShellCalls = TShellCalls{}; }
@@ -7,4 +11,28 @@ void ResetShellCalls() { ShellCalls = TShellCalls{}; }
 // The view, the sound and the network install their entry points here as
 // they are built; until then the frame step draws nothing and the start-up
 // skips their steps. (The dialogs are built by InitGui itself.)
-void InstallShellCalls() {}
+void InstallShellCalls() {
+  ShellCalls.CreateDisplay = CreateDisplay;
+  ShellCalls.FreeDisplay = FreeDisplay;
+  ViewCalls.StatisticsMode = [] { return StatisticsMode; };
+  ViewCalls.FrameHousekeeping = FrameHousekeeping;
+  ViewCalls.MenuPointer = [] {
+    if (!glApp) return;
+    int sx = 0, sy = 0;
+    WindowBackend().GetCursorScreenPos(sx, sy);
+    PointerX = sx - glApp->Form.Left();
+    PointerY = sy - glApp->Form.Top();
+    glApp->Coords(PointerX, PointerY, paMove, true);
+  };
+  // The table view draws only into a real window.
+  if (WindowBackend().IsNull()) return;
+  ShellCalls.InitGL = [](int width, int height) {
+    ViewForm = glApp;
+    InitGL(width, height);
+  };
+  ShellCalls.ResizeViewport = ResizeViewport;
+  ShellCalls.DoneGL = DoneGL;
+  ShellCalls.LoadAllTextures = LoadAllTextures;
+  ShellCalls.DrawFrame = DrawFrame;
+  ShellCalls.RenderMenuFrame = RenderMenuFrame;
+}

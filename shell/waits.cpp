@@ -4,6 +4,7 @@
 
 #include "platform/ticks.h"
 #include "shell/dialogs.h"
+#include "shell/scoresheet.h"
 #include "shell/options.h"
 #include "shell/settingspages.h"
 
@@ -196,4 +197,14 @@ void InstallEngineHooks() {
   Hooks.CloseDiscardBar = CloseDiscardBar;
   Hooks.ApplySettings = ApplySettings;
   Hooks.WriteOptions = [] { WriteOptions(); };
+  Hooks.MainLoopStep = [] { MainLoopStep(); };
+  Hooks.ShowCardHint = ShowCardHint;
+  // Keyboard play: the hand slots are hit-tested and navigable while the
+  // human chooses a card, without becoming the active dialog.
+  Hooks.ShowHandSlots = [](bool visible) { glApp->Dialog(DlgHandSlots).Visible = visible; };
+  Hooks.ShowOkBox = [](const std::string& caption, const std::string& text) {
+    ShowOkBox(caption, text);
+  };
+  Hooks.WaitForContinue = WaitForContinue;
+  InstallScoreSheetHooks();
 }

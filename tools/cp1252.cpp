@@ -95,6 +95,19 @@ int ConvertTextTree(const std::filesystem::path& srcDir, const std::filesystem::
   for (const auto& e : fs::recursive_directory_iterator(srcDir))
     if (e.is_regular_file()) files.push_back(e.path());
   std::sort(files.begin(), files.end());
+  // Copies of files that were removed from the source since the last run
+  // go too; only what this step wrote before (its manifest) is touched.
+  const fs::path manifest = outDir / ".text-files";
+  std::vector<std::string> now;
+  for (const auto& f : files) now.push_back(fs::relative(f, srcDir).generic_string());
+  {
+    std::ifstream old(manifest);
+    std::string line;
+    while (std::getline(old, line))
+      if (!line.empty() && line.find("..") == std::string::npos &&
+          std::find(now.begin(), now.end(), line) == now.end())
+        fs::remove(outDir / line);
+  }
   for (const auto& f : files) {
     std::ifstream in(f, std::ios::binary);
     std::stringstream ss;
@@ -104,6 +117,9 @@ int ConvertTextTree(const std::filesystem::path& srcDir, const std::filesystem::
     if (!Utf8ToCp1252(ss.str(), out, err)) throw std::runtime_error(f.string() + ": " + err);
     WriteBytes(outDir / fs::relative(f, srcDir), out);
   }
+  std::string list;
+  for (const auto& n : now) list += n + "\n";
+  WriteBytes(manifest, list);
   return int(files.size());
 }
 

@@ -11,6 +11,7 @@
 #include "panelux/Panelux.h"
 #include "platform/rtl.h"
 #include "platform/window.h"
+#include "shell/options.h"
 #include "view/modestate.h"
 
 std::array<int, 4> GLViewport{0, 0, 0, 0};
@@ -37,7 +38,6 @@ namespace {
 
 bool InStatisticsMode() { return ViewCalls.StatisticsMode && ViewCalls.StatisticsMode(); }
 int NetState() { return ViewCalls.NetState ? ViewCalls.NetState() : 0; }
-int GeomDetail() { return ViewCalls.GeomDetail ? ViewCalls.GeomDetail() : 3; }
 
 void SetLight(GLenum light, GLenum pname, float a, float b, float c, float d) {
   const GLfloat v[4] = {a, b, c, d};
@@ -214,6 +214,8 @@ void ApplyTextTransform(float x, float y) {
 // ---------------------------------------------------------------- frames
 
 void DrawFrame() {
+  // Without a rendering context there is nothing to draw into.
+  if (!WindowBackend().HasGLContext()) return;
   if (GameState == gsMenu)
     RenderMenuFrame();
   else if (!InStatisticsMode())
@@ -238,7 +240,7 @@ void RenderTableFrame() {
 void DrawScene(float cameraZ) {
   if (ShowTable) DrawTable(cameraZ);
   DrawTableCards(cameraZ);
-  if (!(HeadsHidden || GeomDetail() == 1 || !ShowHeads)) {
+  if (!(HeadsHidden || DisplayOptions.GeomDetail == 1 || !ShowHeads)) {
     // The heads follow the flight itself and slide outwards with it.
     const int shift = static_cast<int>(Round(CameraPos * 10));
     DrawHead(shift, 70, -200, 1, 0.5f, false, false);

@@ -45,15 +45,13 @@ extern unsigned FontTexture;
 // sets itself here at start.
 extern TPLXApplication* ViewForm;
 
-// What the view reads from the layers above it (the shell's settings and
-// statistics mode, the network's lobby). Empty members give the harmless
-// answer: no statistics mode, no network, geometric detail 3.
+// What the view reads from the layers above it (the shell's statistics mode
+// and frame housekeeping, the network's lobby). Empty members give the
+// harmless answer: no statistics mode, no network.
 struct TViewCalls {
   std::function<bool()> StatisticsMode;
   std::function<int()> NetState;
   std::function<void()> PollNetwork;
-  // TDisplayOptions.GeomDetail (1 "Sehr niedrig" .. 5).
-  std::function<int()> GeomDetail;
   // The menu frame's share of the shell: the per-frame housekeeping, and
   // the pointer handed to the toolkit after the swap.
   std::function<void()> FrameHousekeeping;
@@ -142,6 +140,16 @@ void DrawHead(int x, int y, int z, int seat, float scale, bool tint, bool wobble
 void DrawSpeechBubbles();
 // One frame in the menu state.
 void RenderMenuFrame();
+
+// --- Textures -------------------------------------------------------------------
+// Names handed out by the view's loader; it continues after the skin's.
+extern int TextureCounter;
+// One picture file as a mipmapped RGB texture under the next name.
+int LoadTexture(const std::string& fileName);
+// Wrap and filter of the bound texture.
+void SetTextureParams();
+// Every texture of the view into the current context.
+void LoadAllTextures();
 
 // --- The display object ---------------------------------------------------------
 class TDisplay {

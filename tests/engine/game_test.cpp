@@ -248,6 +248,16 @@ TEST_F(GameTest, PausesOfAStep) {
     DisplayOptions.Animations = k.animations;
     DisplayOptions.SoundOn = k.sound;
     Reizen.Start(1);  // a bidding step that passes in round 1 stays in the bidding
+    if (k.state == gsTrickPlay) {
+      // A trick step needs a seat to play: seat 1 leads its one card.
+      ClearCardList(Players[1]);
+      AddCard(Players[1], TCard{Wert7, FarbeKreuz});
+      Players[1].SeatNo = 1;
+      Game.ToPlay = 1;
+      Game.CardsToCome = 2;
+      ClearCardList(CurrentTrick);
+      TrickCards.Count = 3;
+    }
     GameState = k.state;
     Game.Step();
     // The pauses before the phase routine, and the bid pause after it; what

@@ -1,6 +1,7 @@
-// The real program under the test display: it opens its borderless 645 x 483
-// window titled "Skat" (saved to build/screenshots/ for looking at), and a
-// close request ends it with code 0.
+// The real program under the test display: it opens its borderless window
+// titled "Skat", 483 high and made 4:3 by its height, and shows the main
+// menu (saved to build/screenshots/ for looking at); a close request ends it
+// with code 0.
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (None, Bool) that gtest's names collide with.
 #include <X11/Xatom.h>
@@ -9,6 +10,7 @@
 #include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -78,10 +80,18 @@ void SavePng(const std::string& path, int w, int h, const std::vector<unsigned c
   std::fclose(f);
 }
 
+// The program's output goes to a file in its folder, so that it can never
+// hold the test runner's pipes open.
 pid_t StartProgram(const fs::path& dir) {
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
+    int out = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out >= 0) {
+      dup2(out, 1);
+      dup2(out, 2);
+      close(out);
+    }
     const std::string exe = std::string(SKAT_GAME_DIR) + "/skat";
     execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -130,6 +140,10 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
     fs::path dir = fs::temp_directory_path() / ("skat_real_program_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
+    // The generated pictures and tables; the settings files start afresh.
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(SKAT_GAME_DIR) / "data"))
+      if (e.is_directory() || e.path().extension() == ".zsd")
+        fs::create_symlink(e.path(), dir / "data" / e.path().filename());
     pid_t pid = StartProgram(dir);
     ASSERT_GT(pid, 0);
     // A failed assertion leaves the test early: the program must not stay
@@ -146,31 +160,43 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
 
     Window w = 0;
     XWindowAttributes attr{};
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 6000; ++i) {  // up to a minute on a busy machine
       w = FindWindowNamed(dpy, DefaultRootWindow(dpy), "Skat", pid);
       if (w && XGetWindowAttributes(dpy, w, &attr) && attr.map_state == IsViewable) break;
       w = 0;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_NE(w, 0u) << "no window";
-    EXPECT_EQ(attr.width, 645);
     EXPECT_EQ(attr.height, 483);
     // The start-up has run once the settings file is written back.
-    for (int i = 0; i < 500 && !fs::exists(dir / "data/options2.dat"); ++i)
+    for (int i = 0; i < 6000 && !fs::exists(dir / "data/options2.dat"); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(fs::exists(dir / "data/options2.dat"));
 
     if (c.viaWindow) {
-      XImage* img = XGetImage(dpy, w, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
-      ASSERT_NE(img, nullptr);
+      // The main menu comes up in a window made 4:3 by its height: its
+      // captions are the toolkit's green text.
       std::vector<unsigned char> rgb;
-      for (int y = 0; y < attr.height; ++y)
-        for (int x = 0; x < attr.width; ++x) {
-          unsigned long p = XGetPixel(img, x, y);
-          unsigned char r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-          rgb.insert(rgb.end(), {r, g, b});
-        }
-      XDestroyImage(img);
+      int green = 0;
+      for (int i = 0; i < 500 && green < 200; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!XGetWindowAttributes(dpy, w, &attr)) continue;
+        XImage* img = XGetImage(dpy, w, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
+        if (!img) continue;
+        rgb.clear();
+        green = 0;
+        for (int y = 0; y < attr.height; ++y)
+          for (int x = 0; x < attr.width; ++x) {
+            unsigned long p = XGetPixel(img, x, y);
+            unsigned char r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            rgb.insert(rgb.end(), {r, g, b});
+            if (g > 150 && r < 100 && b < 100) ++green;
+          }
+        XDestroyImage(img);
+      }
+      EXPECT_GE(green, 200) << "no menu drawn";
+      EXPECT_EQ(attr.width, 644);
+      EXPECT_EQ(attr.height, 483);
       fs::create_directories(fs::path(SKAT_BINARY_DIR) / "screenshots");
       SavePng((fs::path(SKAT_BINARY_DIR) / "screenshots/program_window.png").string(), attr.width,
               attr.height, rgb);
@@ -178,7 +204,7 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
     } else {
       kill(pid, SIGTERM);
     }
-    EXPECT_EQ(WaitForExit(pid, 20), 0);
+    EXPECT_EQ(WaitForExit(pid, 60), 0);
     EXPECT_TRUE(fs::exists(dir / "data/options.dat"));
     EXPECT_FALSE(fs::exists(dir / "errors.txt"));
     fs::remove_all(dir);

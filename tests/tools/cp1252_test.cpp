@@ -64,6 +64,15 @@ TEST(Cp1252, TreeKeepsRelativePathsAndNamesTheBadFile) {
   ss << in.rdbuf();
   EXPECT_EQ(ss.str(), "Pr\xFC" "fung");
 
+  // A file removed from the source disappears from the copy; other files
+  // in the output folder stay.
+  std::ofstream(root / "out/generated.bmp") << "x";
+  std::filesystem::remove(root / "src/top.txt");
+  EXPECT_EQ(gen::ConvertTextTree(root / "src", root / "out"), 1);
+  EXPECT_FALSE(std::filesystem::exists(root / "out/top.txt"));
+  EXPECT_TRUE(std::filesystem::exists(root / "out/ai/ch.zsd"));
+  EXPECT_TRUE(std::filesystem::exists(root / "out/generated.bmp"));
+
   std::ofstream(root / "src/ai/bad.zsd", std::ios::binary) << "ok\n\xE2\x86\x92";
   try {
     gen::ConvertTextTree(root / "src", root / "out2");

@@ -117,3 +117,39 @@ TEST_F(DialogsOverView, WideWindowCentresThePictureAndMapsThePointerThroughIt) {
 }
 
 }  // namespace
+
+#include "shell/dialogids.h"
+#include "shell/dialogs.h"
+#include "shell/options.h"
+#include "shell/paths.h"
+
+namespace {
+
+// The program's own main menu over the generated table picture.
+TEST_F(ViewGL, MainMenuOverTheTable) {
+  const std::string savedDir = ProgramDir;
+  ProgramDir = SKAT_GAME_DIR;
+  DisplayOptions = DefaultDisplayOptions();
+  TextureFolder = 2;
+  CreateShellDialogs(*form, false, nullptr);
+  LoadAllTextures();
+  EXPECT_GT(TableTexture, static_cast<unsigned>(form->SkinTextures.c_minim));
+  EXPECT_GT(FontTexture, static_cast<unsigned>(form->SkinTextures.c_minim));
+  GameState = gsBidding;
+  RenderTableFrame();
+  SaveScreenshot("main_menu_over_table");
+  // The table fills the view around the menu; the menu's captions are green.
+  const Rgb8 corner = Pixel(60, 420);
+  EXPECT_GT(corner.r + corner.g + corner.b, 60);
+  int green = 0;
+  for (int y = 60; y < 400; y += 2)
+    for (int x = 200; x < 440; x += 2) {
+      const Rgb8 p = Pixel(x, y);
+      if (p.g > 150 && p.r < 100 && p.b < 100) ++green;
+    }
+  EXPECT_GT(green, 50);
+  GameState = gsReset;
+  ProgramDir = savedDir;
+}
+
+}  // namespace

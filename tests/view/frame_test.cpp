@@ -202,4 +202,41 @@ TEST_F(ViewGL, FrameRateTextIsYellowOnADarkBox) {
   EXPECT_EQ(yellow, 0);
 }
 
+// Speech bubbles: a call with no text draws only the bubble, one with a
+// single character the bubble and the character (white when active).
+TEST_F(ViewGL, SpeechBubbleStyles) {
+  FontTexture = SolidTexture(903, 255, 255, 255);
+  struct Case {
+    const char* text;
+    int style;
+    bool bubble, white, yellow;
+  } cases[] = {
+      {"", 6, true, false, false},
+      {"", 5, true, false, false},
+      {"A", 5, true, true, false},
+      {"A", 6, true, false, true},
+      {"AB", 6, false, false, true},
+      {"AB", 3, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " style " + std::to_string(c.style));
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    DrawText3D(c.text, 460, 300, 1.0f, c.style, 1);
+    glEnable(GL_DEPTH_TEST);
+    int bubble = 0, white = 0, yellow = 0;
+    for (int y = 180; y < 300; ++y)
+      for (int x = 280; x < 420; ++x) {
+        const Rgb8 p = Pixel(x, y);
+        if (p.b > 20 && p.r < 10 && p.g < 10) ++bubble;
+        if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+        if (p.r > 150 && p.g > 150 && p.b < 60) ++yellow;
+      }
+    EXPECT_EQ(bubble > 100, c.bubble);
+    EXPECT_EQ(white > 20, c.white);
+    EXPECT_EQ(yellow > 20, c.yellow);
+  }
+}
+
 }  // namespace

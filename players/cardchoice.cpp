@@ -1,0 +1,352 @@
+#include "players/cardchoice.h"
+
+#include "engine/unitgame.h"
+#include "platform/msgbox.h"
+#include "players/cardhelpers.h"
+#include "players/strategy.h"
+#include "shell/options.h"
+
+namespace {
+
+int SuitCodeOf(const TCard& c) { return IsTrump(c) ? SuitTrump : c.Farbe; }
+
+bool PercentDraw(int p) { return Random() * 100 < p; }
+
+int Wrap(int s) { return (s - 1) % 3 + 1; }
+
+bool IsSmart(int seat) {
+  const int d = Game.Declarer;
+  const bool declarer = seat == d;
+  switch (SmartSeats) {
+    case 1: return declarer;
+    case 2: return !declarer;
+    case 3: return true;
+    case 4: return declarer || (d >= 1 && d <= 3 && Players[d].Kind == skHuman);
+    default: return false;
+  }
+}
+
+// Moves the cards of the suit code from the pool into `to` (when given)
+// and takes them out of the pool.
+void MoveSuit(TCardList& pool, int suit, TCardList* to) {
+  if (to) {
+    TCardList part;
+    CopySuit(pool, suit, part);
+    AddAllCards(*to, part);
+  }
+  RemoveSuit(pool, suit);
+}
+
+void VoidPass(PlayContext& ctx, bool useInferred) {
+  const TSpieler& next = Players[ctx.NextSeat];
+  const TSpieler& after = Players[ctx.AfterNextSeat];
+  static const int kSuits[5] = {1, 2, 3, 4, SuitTrump};
+  for (int i : kSuits) {
+    bool vNext = next.Voids[i];
+    bool vAfter = after.Voids[i];
+    if (useInferred) {
+      vNext = vNext || next.Inferred[i][ctx.Seat];
+      vAfter = vAfter || after.Inferred[i][ctx.Seat];
+    }
+    if (vNext) MoveSuit(ctx.Pool, i, vAfter ? nullptr : &ctx.AfterNextModel);
+    if (vAfter) MoveSuit(ctx.Pool, i, vNext ? nullptr : &ctx.NextModel);
+  }
+}
+
+void PresumeTrumps(PlayContext& ctx) {
+  TCardList trumps;
+  CopySuit(ctx.Pool, SuitTrump, trumps);
+  const int n = trumps.Count;
+  if (n <= 0) return;
+  const bool lowBid = GameRecord.GameBid <= 24;
+  int k;
+  if (n == 1)
+    k = lowBid ? 1 : 0;
+  else if (n <= 3)
+    k = 1;
+  else if (n == 4)
+    k = lowBid ? 2 : 1;
+  else
+    k = static_cast<int>(Round(lowBid ? n / 2.5 : n / 3.0));
+  if (ctx.Pool.Count <= k) k = ctx.Pool.Count - 1;
+  TCardList& declarerModel = Game.Declarer == ctx.NextSeat ? ctx.NextModel : ctx.AfterNextModel;
+  for (int j = 0; j < k; ++j) {
+    TCard c;
+    DrawRandomCard(trumps, c);
+    if (c.Wert == 0) break;
+    AddCard(declarerModel, c);
+    RemoveCard(ctx.Pool, c);
+  }
+}
+
+void DealPairs(PlayContext& ctx) {
+  const TSpieler& next = Players[ctx.NextSeat];
+  const TSpieler& after = Players[ctx.AfterNextSeat];
+  for (int suit = 1; suit <= 4; ++suit) {
+    if (next.Voids[suit] || after.Voids[suit]) continue;
+    while (CountSuitPlain(ctx.Pool, suit) >= 2) {
+      TCard first{}, second{};
+      for (int i = 1; i <= ctx.Pool.Count; ++i) {
+        const TCard c = ctx.Pool.Cards[i];
+        if (c.Farbe != suit || IsTrump(c)) continue;
+        if (first.Wert == 0)
+          first = c;
+        else {
+          second = c;
+          break;
+        }
+      }
+      AddCard(ctx.NextModel, first);
+      AddCard(ctx.AfterNextModel, second);
+      RemoveCard(ctx.Pool, first);
+      RemoveCard(ctx.Pool, second);
+    }
+  }
+}
+
+void DealRest(PlayContext& ctx) {
+  for (int i = 1; i <= ctx.Pool.Count; ++i) {
+    const TCard c = ctx.Pool.Cards[i];
+    bool toAfter;
+    if (ctx.NextModel.Count != ctx.AfterNextModel.Count)
+      toAfter = ctx.AfterNextModel.Count < ctx.NextModel.Count;
+    else
+      toAfter = Random() >= 0.5;
+    AddCard(toAfter ? ctx.AfterNextModel : ctx.NextModel, c);
+  }
+}
+
+void OpenHandModel(PlayContext& ctx) {
+  if (GameRecord.Level != alOffen || ctx.Seat == Game.Declarer) return;
+  if (GameRecord.Rum) {
+    ctx.NextModel = Players[ctx.NextSeat];
+    ctx.AfterNextModel = Players[ctx.AfterNextSeat];
+    return;
+  }
+  const int d = Game.Declarer;
+  if (d == ctx.NextSeat) {
+    ctx.NextModel = Players[ctx.NextSeat];
+    MergeLists(Players[ctx.AfterNextSeat], Skat, ctx.AfterNextModel);
+  } else if (d == ctx.AfterNextSeat) {
+    ctx.AfterNextModel = Players[ctx.AfterNextSeat];
+    MergeLists(Players[ctx.NextSeat], Skat, ctx.NextModel);
+  }
+}
+
+void SecondSeat(PlayContext& ctx) {
+  const TCard led = CurrentTrick.Cards[1];
+  TCardList options;
+  if (ProfileChance(ctx.Seat))
+    PlayableCardsIn(ctx.NextModel, led, Game.GameType, options);
+  else
+    SeatPlayableCards(ctx.NextSeat, options);
+  LowestValueCard(options, ctx.NextLowest);
+  if (options.Count == 0) CopySuit(ctx.NextHand, SuitTrump, options);
+
+  CheckCard(led, "spielta(noch=1).wink");
+
+  TCard expected = options.Count > 0 ? options.Cards[1] : TCard{};
+  TCardList win, lose;
+  WinningCards(options, led, win);
+  LosingCards(options, led, lose);
+  if (win.Count > 0) {
+    HighestCard(win, expected);
+    if (ctx.NextSeat == ctx.Partner) {
+      if (SkatTables.CardPoints[led.Wert] >= 10)
+        SmallestCard(win, expected);
+      else if (lose.Count > 0)
+        SmallestCard(lose, expected);
+      else
+        SmallestCard(win, expected);
+    }
+    // The expected card wins only when it takes the led card by the trick
+    // rule; a discard of another suit never does.
+    ctx.Best = expected.Wert != 0 && Takes(expected, led) ? expected : led;
+  } else {
+    ctx.Best = led;
+  }
+  ctx.Trick1 = led;
+  ctx.Trick2 = expected;
+  ctx.SecondHand = true;
+  if (ctx.PlayHighest)
+    HighestCard(ctx.Legal, ctx.Result);
+  else
+    PlayStrategy(ctx);
+}
+
+void ThirdSeat(PlayContext& ctx) {
+  const TCard first = CurrentTrick.Cards[1];
+  const TCard second = CurrentTrick.Cards[2];
+  ctx.Best = Takes(second, first) ? second : first;
+  ctx.Trick1 = first;
+  ctx.Trick2 = second;
+  ctx.SecondHand = false;
+  PlayStrategy(ctx);
+}
+
+void Lead(PlayContext& ctx) {
+  if (IsNullOrRamsch()) {
+    const bool model = ProfileChance(ctx.Seat);
+    Random();  // the wahr0 draw of the profile; it decides nothing here
+    const TCard c =
+        model ? ChooseNullRamschCard(ctx.Legal, ctx.NextModel, ctx.AfterNextModel, Game.Declarer,
+                                     ctx.Partner, ctx.Seat)
+              : ChooseNullRamschCard(ctx.Legal, ctx.NextHand, ctx.AfterNextHand, Game.Declarer,
+                                     ctx.Partner, ctx.Seat);
+    if (c.Wert != 0)
+      ctx.Result = c;
+    else
+      NullRamschLeadFallback(ctx);
+  } else {
+    ChooseLeadCard(ctx);
+  }
+}
+
+// What the card just played tells the other seats about the hand it left.
+void RecordVoids(PlayContext& ctx) {
+  TSpieler& me = Players[ctx.Seat];
+  const TCard led = CurrentTrick.Cards[1];
+  const int ledSuit = SuitCodeOf(led);
+  const int playedSuit = SuitCodeOf(ctx.Result);
+  if (playedSuit != ledSuit)
+    me.Voids[ledSuit] = true;
+  else
+    me.Inferred[ledSuit].fill(false);
+
+  TCard winner = led;
+  int winnerSeat = ctx.CardsToCome == 0 ? ctx.NextSeat : ctx.AfterNextSeat;
+  if (ctx.CardsToCome == 0 && Takes(CurrentTrick.Cards[2], winner)) {
+    winner = CurrentTrick.Cards[2];
+    winnerSeat = ctx.AfterNextSeat;
+  }
+  if (Takes(ctx.Result, winner)) {
+    winner = ctx.Result;
+    winnerSeat = ctx.Seat;
+  }
+  bool infer;
+  if (ctx.CardsToCome == 0)
+    infer = winnerSeat != ctx.Seat && winnerSeat != ctx.Partner;
+  else
+    infer = Outranks(led, ctx.Result) && ctx.AfterNextSeat != ctx.Partner;
+  if (!infer) return;
+
+  const int observers[2] = {ctx.AfterNextSeat, ctx.NextSeat};
+  for (int observer : observers) {
+    const int remaining = 6 - ctx.Seat - observer;
+    TCardList unseen;
+    UnseenCards(observer, ctx.Own, Players[remaining], unseen);
+    KeepSuit(unseen, playedSuit);
+    if (unseen.Count == 0) continue;
+    TCard x, h;
+    if (Game.GameType == gtNull)
+      HighestCard(unseen, x);
+    else
+      MostPointsCard(unseen, x);
+    HighestCard(unseen, h);
+    if (ctx.Result == x && (!IsTrump(ctx.Result) || ctx.Result == h))
+      me.Inferred[ledSuit][observer] = true;
+  }
+}
+
+}  // namespace
+
+void BuildUnseenModel(PlayContext& ctx, bool leading) {
+  UnseenCards(ctx.Seat, ctx.NextHand, ctx.AfterNextHand, ctx.Pool);
+  ctx.NextModel.Count = 0;
+  ctx.AfterNextModel.Count = 0;
+
+  const int wafe = GameOptions.Seats[ctx.Seat].wafe;
+  const bool ignoreKnowledge = wafe != 0 && Random() * 100 <= wafe;
+  if (!ignoreKnowledge) {
+    VoidPass(ctx, true);
+    if (ctx.Pool.Count == 0 && (ctx.NextModel.Count == 0 || ctx.AfterNextModel.Count == 0)) {
+      UnseenCards(ctx.Seat, ctx.NextHand, ctx.AfterNextHand, ctx.Pool);
+      ctx.NextModel.Count = 0;
+      ctx.AfterNextModel.Count = 0;
+      VoidPass(ctx, false);
+    }
+    if (!IsNullOrRamsch() && ctx.Partner != 0) PresumeTrumps(ctx);
+  }
+  ShuffleCards(ctx.Pool);
+  DealPairs(ctx);
+  DealRest(ctx);
+  OpenHandModel(ctx);
+
+  if (leading && ctx.Pool.Count == 0 &&
+      (ctx.NextModel.Count == 0 || ctx.AfterNextModel.Count == 0))
+    ShowNativeMessage("Skat", "UBEKANZ1/2=0");
+}
+
+TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly) {
+  PlayContext ctx;
+  ctx.Seat = static_cast<int>(CheckRange(player.SeatNo, 1, 3));
+  ctx.CardsToCome = cardsToCome;
+  SeatPlayableCards(ctx.Seat, ctx.Legal);
+
+  const bool smart = IsSmart(ctx.Seat);
+  ctx.PlayHighest = PercentDraw(GameOptions.Seats[ctx.Seat].krafe);
+
+  ctx.NextSeat = Wrap(ctx.Seat + 1);
+  ctx.AfterNextSeat = Wrap(ctx.Seat + 2);
+  if (ctx.Seat == Game.Declarer)
+    ctx.Partner = 0;
+  else
+    ctx.Partner = ctx.NextSeat == Game.Declarer ? ctx.AfterNextSeat : ctx.NextSeat;
+  ctx.Own = player;
+
+  // A human seat always works out the computer's card: it is the hint.
+  if (smart || player.Kind == skHuman) {
+    ctx.NextHand = Players[ctx.NextSeat];
+    ctx.AfterNextHand = Players[ctx.AfterNextSeat];
+    BuildUnseenModel(ctx, cardsToCome == 2);
+    if (cardsToCome == 2)
+      Lead(ctx);
+    else if (cardsToCome == 1)
+      SecondSeat(ctx);
+    else
+      ThirdSeat(ctx);
+  }
+
+  if (!smart) {
+    TCardList legal = ctx.Legal;
+    DrawRandomCard(legal, ctx.Result);
+  }
+
+  if (player.Kind == skRemote) {
+    const int farbe = hook::WaitRemoteDecision("Karte1").Number;
+    const int wert = hook::WaitRemoteDecision("Karte2").Number;
+    // A card from another machine is played only when this seat may play it.
+    const TCard received{wert, farbe};
+    if (HasCard(ctx.Legal, received)) ctx.Result = received;
+  } else if (player.Kind == skHuman && !hintOnly) {
+    AwaitingPick = true;
+    hook::ShowHandSlots(true);
+    while (!StopRequested()) {
+      if (!hook::MainLoopStep()) break;
+      if (PickedCard == 0) continue;
+      const int slot = PickedCard;
+      if (slot >= 1 && slot <= ctx.Own.Count && HasCard(ctx.Legal, ctx.Own.Cards[slot])) {
+        ctx.Result = ctx.Own.Cards[slot];
+        break;
+      }
+      PickedCard = 0;  // not a card this seat may play: the pick is refused
+    }
+    hook::ShowHandSlots(false);
+    AwaitingPick = false;
+    PickedCard = 0;
+  }
+
+  if (!hintOnly && (cardsToCome == 1 || cardsToCome == 0)) RecordVoids(ctx);
+
+  if (!hintOnly) {
+    hook::SendDecision(ctx.Seat, ctx.Result.Farbe, false, "Karte1");
+    hook::SendDecision(ctx.Seat, ctx.Result.Wert, false, "Karte2");
+  }
+  return ctx.Result;
+}
+
+void InstallCardChoiceHook() {
+  Hooks.ChooseCard = [](const TSpieler& p, int toCome, bool hintOnly) {
+    return ChooseCard(p, toCome, hintOnly);
+  };
+}

@@ -1,0 +1,451 @@
+#include "players/strategy.h"
+
+#include "engine/unitgame.h"
+#include "platform/msgbox.h"
+#include "players/cardhelpers.h"
+
+namespace {
+
+int Points(const TCard& c) { return c.Wert >= 1 && c.Wert <= 8 ? SkatTables.CardPoints[c.Wert] : 0; }
+
+bool IsTrumpBube(const TCard& c) { return c.Wert == WertBube && IsTrump(c); }
+
+bool HoldsOutranking(const TCardList& hand, const TCard& card) {
+  for (int i = 1; i <= hand.Count; ++i)
+    if (Outranks(hand.Cards[i], card)) return true;
+  return false;
+}
+
+int CountOutranking(const TCardList& hand, const TCard& card) {
+  int n = 0;
+  for (int i = 1; i <= hand.Count; ++i)
+    if (Outranks(hand.Cards[i], card)) ++n;
+  return n;
+}
+
+bool IsDeclarer(const PlayContext& ctx) { return ctx.Seat == Game.Declarer; }
+
+const TCardList& DeclarerHand() { return Players[CheckRange(Game.Declarer, 1, 3)]; }
+
+// The card list the lead reasons from for the trumps of a hand.
+int TrumpCount(const TCardList& hand) { return CountSuit(hand, SuitTrump); }
+
+}  // namespace
+
+// --- Leading in suit games and Grand ------------------------------------------
+
+void ChooseLeadCard(PlayContext& ctx) {
+  ctx.Legal = ctx.Own;
+  const bool model = ProfileChance(ctx.Seat);
+  const TCardList& handA = model ? ctx.NextModel : ctx.NextHand;
+  const TCardList& handB = model ? ctx.AfterNextModel : ctx.AfterNextHand;
+
+  TCard candidate{};
+  int priority = 0;
+  const int tA = TrumpCount(handA);
+  const int tB = TrumpCount(handB);
+
+  static const int kSuits[5] = {1, 2, 3, 4, SuitTrump};
+  for (int s : kSuits) {
+    bool present = false;
+    for (int i = 1; i <= ctx.Legal.Count && !present; ++i) {
+      const TCard& c = ctx.Legal.Cards[i];
+      present = s == SuitTrump ? IsTrump(c) : c.Farbe == s;
+    }
+    if (!present) continue;
+
+    TCardList mine, a, b;
+    CopySuit(ctx.Legal, s, mine);
+    CopySuit(handA, s, a);
+    CopySuit(handB, s, b);
+    if (mine.Count == 0) continue;  // every rule needs a card of the suit
+    TCard myTop, aTop, bTop;
+    HighestCard(mine, myTop);
+    HighestCard(a, aTop);
+    HighestCard(b, bTop);
+    CheckCard(myTop, "vorhand.ak1");
+    if (a.Count > 0) CheckCard(aTop, "vorhand.ak2");
+    if (b.Count > 0) CheckCard(bTop, "vorhand.ak3");
+
+    const bool beatsA = a.Count > 0 ? Outranks2(myTop, aTop) : tA == 0;
+    const bool beatsB = b.Count > 0 ? Outranks2(myTop, bTop) : tB == 0;
+    const bool bubeClause = myTop.Wert != WertBube || IsTrump(aTop) || IsTrump(bTop);
+    const bool myTopTrump = IsTrump(myTop);
+
+    if (a.Count == 0 && b.Count == 0 && !myTopTrump && priority < 20) {
+      candidate = myTop;
+      priority = 20;
+    }
+    if (myTopTrump && mine.Count >= a.Count && mine.Count >= b.Count &&
+        (a.Count == 0 || Takes(myTop, aTop)) && (b.Count == 0 || Takes(myTop, bTop)) &&
+        (a.Count > 0 || b.Count > 0 || CountSuit(ctx.Legal, SuitTrump) == ctx.Legal.Count)) {
+      candidate = myTop;
+      priority = 20;
+    }
+    if (beatsA && beatsB && bubeClause) {
+      if (priority < 10) {
+        candidate = myTop;
+        priority = 10;
+      }
+      if (priority < 30 && tA == 0 && tB == 0) {
+        candidate = myTop;
+        priority = 30;
+      }
+    }
+  }
+
+  if (candidate.Wert == 0) {
+    LowestValueCard(ctx.Legal, candidate);
+    if (IsTrumpBube(candidate)) {
+      TCard smallest;
+      SmallestCard(ctx.Legal, smallest);
+      if (smallest.Wert != Wert10 && smallest.Wert != WertAs) candidate = smallest;
+    }
+  }
+
+  // The declarer leads the lowest Bube of its run.
+  if (IsDeclarer(ctx) && IsTrumpBube(candidate)) {
+    TCard c = candidate;
+    for (int guard = 0; guard < 32; ++guard) {
+      TCard lower;
+      NextLowerCard(c, lower);
+      if (lower == c || !(HasCard(ctx.Legal, lower) || HasCard(AllTricks, lower))) break;
+      c = lower;
+    }
+    if (HasCard(ctx.Legal, c)) candidate = c;
+  }
+
+  // Now and then an As lead is kept back for a small card of its suit.
+  const double r = Random();
+  if (r < 0.5 && candidate.Wert == WertAs && CountSuitPlain(handA, candidate.Farbe) >= 2 &&
+      CountSuitPlain(handB, candidate.Farbe) >= 2) {
+    TCardList plain;
+    CopySuit(ctx.Legal, candidate.Farbe, plain);
+    TCard low;
+    LowestValueCard(plain, low);
+    if (low.Wert >= Wert7 && low.Wert <= Wert9) candidate = low;
+  }
+  ctx.Result = candidate;
+}
+
+// --- Leading in Null and Ramsch -----------------------------------------------
+
+TCard ChooseNullRamschCard(const TCardList& legal, const TCardList& nextHand,
+                           const TCardList& afterNextHand, int declarer, int partner, int seat) {
+  const TSpieler& own = Players[CheckRange(seat, 1, 3)];
+  TCard result{};
+  if (seat == declarer) {
+    TCardList candidates;
+    const TCardList* others[2] = {&nextHand, &afterNextHand};
+    for (int i = 1; i <= own.Count; ++i) {
+      const TCard x = own.Cards[i];
+      for (const TCardList* other : others) {
+        TCardList plain;
+        CopySuit(*other, x.Farbe, plain);
+        if (plain.Count == 0) continue;
+        TCard top;
+        HighestCard(plain, top);
+        if (Outranks(x, top)) AddCard(candidates, x);
+      }
+    }
+    if (candidates.Count > 0) result = candidates.Cards[candidates.Count];
+    for (int i = 1; i <= candidates.Count; ++i) {
+      const TCard c = candidates.Cards[i];
+      TCard higher, lower;
+      NextHigherCard(c, higher);
+      NextLowerCard(c, lower);
+      if ((HasCard(legal, higher) && higher.Wert != c.Wert) ||
+          (HasCard(legal, lower) && lower.Wert != c.Wert && c.Wert <= Wert9))
+        result = c;
+    }
+    for (int i = 1; i <= candidates.Count; ++i) {
+      const TCard c = candidates.Cards[i];
+      if (c.Wert != Wert7 && c.Wert != Wert8) continue;
+      TCardList plain;
+      CopySuit(legal, c.Farbe, plain);
+      TCard higher, lower;
+      NextHigherCard(c, higher);
+      NextLowerCard(c, lower);
+      if (plain.Count == 1 ||
+          (plain.Count == 2 && (HasCard(plain, higher) || HasCard(plain, lower))))
+        result = c;
+    }
+    return result;
+  }
+
+  const TSpieler& partnerHand = Players[CheckRange(partner, 1, 3)];
+  const TSpieler& declarerHand = Players[CheckRange(declarer, 1, 3)];
+  for (int i = 1; i <= own.Count; ++i) {
+    const TCard x = own.Cards[i];
+    TCard ref = x;
+    TCardList plain;
+    CopySuit(partnerHand, x.Farbe, plain);
+    if (plain.Count > 0) {
+      TCard top;
+      HighestCard(plain, top);
+      if (Outranks(x, top)) ref = top;
+    }
+    TCardList theirs;
+    CopySuit(declarerHand, ref.Farbe, theirs);
+    if (theirs.Count > 0) {
+      TCard top;
+      HighestCard(theirs, top);
+      if (!Outranks(top, ref)) result = x;
+    }
+  }
+  return result;
+}
+
+void NullRamschLeadFallback(PlayContext& ctx) {
+  const TCardList& declarer = DeclarerHand();
+  for (int pass = 1; pass <= 2; ++pass) {
+    TCard best{};
+    for (int suit = 1; suit <= 4; ++suit) {
+      if (declarer.Voids[suit]) continue;
+      if (pass == 1 && declarer.Inferred[suit][ctx.Seat]) continue;
+      TCardList mine;
+      CopySuit(ctx.Legal, suit, mine);
+      if (mine.Count == 0) continue;
+      TCard top;
+      HighestCard(mine, top);
+      if (best.Wert == 0 || SkatTables.CardRank[top.Wert] > SkatTables.CardRank[best.Wert])
+        best = top;
+    }
+    if (best.Wert != 0) {
+      ctx.Result = best;
+      return;
+    }
+  }
+  HighestCard(ctx.Legal, ctx.Result);
+}
+
+// --- Second and third seat -------------------------------------------------------
+
+TCard BestWinningCard(const PlayContext& ctx, const TCardList& list) {
+  TCard c;
+  MostPointsCard(list, c);
+  const TCard first = list.Cards[1];
+  if (!IsTrump(ctx.Best) && !IsTrump(first)) {
+    TCardList a;
+    CopySuit(list, ctx.Best.Farbe, a);
+    RemoveCard(a, c);
+    TCardList n, m;
+    CopySuit(ctx.NextHand, ctx.Best.Farbe, n);
+    CopySuit(ctx.AfterNextHand, ctx.Best.Farbe, m);
+    if (a.Count > 0 && n.Count > 0 && m.Count > 0 && HandPoints(list) <= 20) {
+      TCard topA, topN, topM;
+      HighestCard(a, topA);
+      HighestCard(n, topN);
+      HighestCard(m, topM);
+      if (Takes(topN, topA) && Takes(topM, topA)) SmallestCard(list, c);
+    }
+  }
+  if (IsTrump(first)) SmallestCard(list, c);
+
+  // Walk up past the cards that can no longer beat this one.
+  auto accounted = [&](const TCard& s) {
+    if (HasCard(DeclarerTricks, s) || HasCard(DefenderTricks, s)) return true;
+    if (ctx.PartnerWins && HasCard(TrickCards, s)) return true;
+    return ctx.Partner != 0 && HasCard(Players[ctx.Partner], s);
+  };
+  TCard cur = c;
+  for (int guard = 0; guard < 40; ++guard) {
+    TCard s;
+    NextHigherCard(cur, s);
+    if (s == cur) break;
+    bool top = false;
+    while (accounted(s)) {
+      TCard up;
+      NextHigherCard(s, up);
+      if (up == s) {
+        top = true;
+        break;
+      }
+      s = up;
+    }
+    if (top) break;
+    if (HasCard(list, s) && Points(s) >= Points(c)) {
+      c = s;
+      cur = s;
+    } else {
+      break;
+    }
+  }
+  return c;
+}
+
+TCard LeastLossCard(const PlayContext& ctx, const TCardList& list) {
+  TCardList opponents;
+  if (IsDeclarer(ctx))
+    MergeLists(ctx.NextHand, ctx.AfterNextHand, opponents);
+  else
+    opponents = DeclarerHand();
+  auto taken = [&](const TCard& x) {
+    TCardList t;
+    CardsTakenBy(opponents, x, t);
+    return t.Count;
+  };
+  TCard choice = list.Cards[1];
+  int choiceCount = taken(choice);
+  for (int i = 2; i <= list.Count; ++i) {
+    const TCard x = list.Cards[i];
+    const int t = taken(x);
+    if (t < choiceCount || (t == choiceCount && x.Wert < choice.Wert) ||
+        (x.Wert == Wert10 && choice.Wert == WertAs && t == choiceCount + 1)) {
+      choice = x;
+      choiceCount = t;
+    }
+  }
+  return choice;
+}
+
+namespace {
+
+void PlayNullRamsch(PlayContext& ctx) {
+  SeatFollowingCards(ctx.Seat, ctx.Legal);
+  if (ctx.SecondHand) {
+    ctx.Best = CurrentTrick.Cards[1];
+  } else {
+    const TCard first = CurrentTrick.Cards[1];
+    const TCard second = CurrentTrick.Cards[2];
+    ctx.Best = Outranks(first, second) ? second : first;
+  }
+  if (ctx.Legal.Count > 0) {
+    if (ctx.SecondHand)
+      HighestCard(ctx.Legal, ctx.Result);
+    else
+      PickAgainstCard(ctx.Legal, ctx.Best, ctx.Result);
+  } else {
+    SmallestCard(ctx.Own, ctx.Result);
+  }
+}
+
+void PlaySuitGame(PlayContext& ctx) {
+  const bool declarer = IsDeclarer(ctx);
+  const TCard led = ctx.Trick1;
+
+  if (!declarer) {
+    if (ProfileChance(ctx.Seat)) {
+      TCardList pa = ctx.NextModel;
+      TCardList pb = ctx.AfterNextModel;
+      if (!ctx.SecondHand) AddCard(pa, TrickCards.Cards[ctx.NextSeat]);
+      AddCard(pb, TrickCards.Cards[ctx.AfterNextSeat]);
+      ctx.PartnerWins = (ctx.Partner == ctx.NextSeat && HasCard(pa, ctx.Best)) ||
+                        (ctx.Partner == ctx.AfterNextSeat && HasCard(pb, ctx.Best));
+    } else {
+      ctx.PartnerWins = HasCard(DealtPlayers[ctx.Partner], ctx.Best);
+      if (ctx.SecondHand && ctx.Partner == ctx.AfterNextSeat && !(ctx.Best == led))
+        ctx.PartnerWins = false;
+    }
+  }
+
+  CheckCard(ctx.Best, "spielta.mithint.wink");
+
+  TCardList win, lose;
+  WinningCards(ctx.Legal, ctx.Best, win);
+  LosingCards(ctx.Legal, ctx.Best, lose);
+  bool goWin = win.Count > 0 && !ctx.PartnerWins;
+
+  // Keep an As back while an opponent still holds the 10 or König behind it.
+  if (win.Count >= 2 && CountValue(win, WertAs) > 0) {
+    int suit = 0;
+    for (int i = 1; i <= win.Count; ++i)
+      if (win.Cards[i].Wert == WertAs) suit = win.Cards[i].Farbe;
+    const TCard as = MakeCard(WertAs, suit);
+    const TCard ten = MakeCard(Wert10, suit);
+    const TCard koenig = MakeCard(WertKoenig, suit);
+    bool threatened = false;
+    if (ctx.NextSeat != ctx.Partner &&
+        (HasCard(ctx.NextHand, ten) || HasCard(ctx.NextHand, koenig)))
+      threatened = true;
+    if (ctx.AfterNextSeat != ctx.Partner &&
+        (HasCard(ctx.AfterNextHand, ten) || HasCard(ctx.AfterNextHand, koenig)))
+      threatened = true;
+    if (threatened && !IsTrump(as)) {
+      RemoveCard(win, as);
+      RemoveCard(ctx.Legal, as);
+    }
+  }
+
+  TCard mostW;
+  MostPointsCard(win, mostW);
+  if (goWin && IsTrump(mostW)) {
+    const int p = Points(ctx.Trick1) + (ctx.SecondHand ? Points(ctx.NextLowest) : Points(ctx.Trick2));
+    if (p < 7 && lose.Count > 0 && Points(LeastLossCard(ctx, lose)) < 4) goWin = false;
+  }
+
+  if (!goWin && !ctx.PartnerWins) {
+    goWin = true;
+    for (int i = 1; i <= lose.Count; ++i) {
+      const TCard l = lose.Cards[i];
+      if (declarer) {
+        if (HoldsOutranking(ctx.NextHand, l) || HoldsOutranking(ctx.AfterNextHand, l)) goWin = false;
+      } else if (HoldsOutranking(DeclarerHand(), l)) {
+        goWin = false;
+      }
+    }
+    if (win.Count >= lose.Count && lose.Count > 0 && Points(LeastLossCard(ctx, lose)) >= 2)
+      goWin = true;
+  }
+
+  if (declarer && (GameRecord.Level == alSchneiderAngesagt ||
+                   GameRecord.Level == alSchwarzAngesagt || GameRecord.Level == alOffen))
+    goWin = true;
+
+  if (declarer && win.Count > 0 && CountSuitPlain(ctx.Own, led.Farbe) == 0 && !IsTrump(led) &&
+      (ctx.SecondHand || ctx.Trick1.Wert > Wert9 || ctx.Trick2.Wert > Wert9) &&
+      HandPoints(DefenderTricks) >= 45)
+    goWin = true;
+
+  const int onTable = Points(ctx.Trick1) + Points(ctx.Trick2);
+  if (HandPoints(declarer ? DefenderTricks : DeclarerTricks) + onTable >= 60) goWin = true;
+
+  if (!goWin && lose.Count == 0) goWin = true;
+  if (goWin && win.Count == 0) goWin = false;
+
+  if (goWin) {
+    MostPointsCard(win, ctx.Result);
+    if (!HoldsOutranking(ctx.NextModel, ctx.Result) &&
+        !HoldsOutranking(ctx.AfterNextModel, ctx.Result))
+      ctx.Result = BestWinningCard(ctx, win);
+  } else if (ctx.PartnerWins) {
+    MostPointsCard(lose, ctx.Result);
+    if (IsTrump(ctx.Result) &&
+        CountOutranking(DeclarerHand(), ctx.Result) + 1 < CountSuit(ctx.Own, SuitTrump))
+      ctx.Result = BestWinningCard(ctx, lose);
+  } else {
+    ctx.Result = LeastLossCard(ctx, lose);
+    if (IsTrumpBube(ctx.Result)) {
+      TCard smallest;
+      SmallestCard(lose, smallest);
+      if (smallest.Wert != Wert10 && smallest.Wert != WertAs) ctx.Result = smallest;
+    }
+    // A lone 10 or König beside one more card is kept when an opponent
+    // still holds the As or 10 above it and a cheap card of another suit is
+    // at hand.
+    const int suit = ctx.Result.Farbe;
+    if (CountSuit(lose, suit) == 2 && !IsTrump(ctx.Result) &&
+        (HasCard(lose, MakeCard(Wert10, suit)) || HasCard(lose, MakeCard(WertKoenig, suit)))) {
+      TCardList rest = ctx.Legal;
+      RemoveSuit(rest, suit);
+      if (rest.Count > 0 && (OthersHoldCard(ctx.Seat, MakeCard(WertAs, suit)) ||
+                             OthersHoldCard(ctx.Seat, MakeCard(Wert10, suit)))) {
+        const TCard cheap = LeastLossCard(ctx, rest);
+        if (Points(cheap) < 4) ctx.Result = cheap;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void PlayStrategy(PlayContext& ctx) {
+  if (IsNullOrRamsch())
+    PlayNullRamsch(ctx);
+  else
+    PlaySuitGame(ctx);
+  if (!HasCard(ctx.Own, ctx.Result)) {
+    ShowNativeMessage("Skat", "FALSCHE KARTE GESPIELT!");
+    ctx.Result = ctx.Legal.Count > 0 ? ctx.Legal.Cards[1] : ctx.Own.Cards[1];
+  }
+}
