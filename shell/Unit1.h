@@ -101,6 +101,9 @@ extern std::array<std::string, 6> MusicTracks;
 void RunMainLoop();
 void MainLoopStep();
 void FrameHousekeeping();
+// PointerX, PointerY from the screen cursor and the form's corner, handed
+// to the toolkit as a move.
+void PointerToToolkit();
 
 extern bool StatisticsMode;
 extern int RemarkSeat;

@@ -11,6 +11,7 @@
 #include "netw/Netw.h"
 #include "platform/msgbox.h"
 #include "players/cardchoice.h"
+#include "players/cardhelpers.h"
 #include "players/decisions.h"
 #include "players/discard.h"
 #include "players/evaluate.h"
@@ -20,6 +21,7 @@
 #include "shell/dialogs.h"
 #include "shell/options.h"
 #include "shell/settingspages.h"
+#include "view/glunit.h"
 #include "view/modestate.h"
 
 TglApp* glApp = nullptr;
@@ -93,6 +95,7 @@ void InstallProgramHooks() {
   InstallDiscardHook();
   InstallCardChoiceHook();
   InstallEvaluationHooks();
+  ConstructErrorHooks.RenderTableFrame = [] { RenderTableFrame(); };
   InstallEngineHooks();
   InstallShellCalls();
   InstallNetworkHooks();
