@@ -16,6 +16,8 @@ std::int32_t RemoteDecision = NoRemoteDecision;
 std::int32_t SyncNo = 0;
 CheckedArray<bool, 1, 4> SeatAtSync;
 std::int32_t SyncLag = 0;
+std::int32_t NetGameNo = 0;
+CheckedArray<std::int32_t, 1, 3> SeatReachedSync;
 bool NetDeckArrived = false;
 TNetCalls NetCalls;
 
@@ -76,6 +78,8 @@ void ResetNetworkGameState() {
   SyncNo = 0;
   SeatAtSync.fill(false);
   SyncLag = 0;
+  NetGameNo = 0;
+  SeatReachedSync.fill(-1);
   NetDeckArrived = false;
   CurrentMessage.clear();
   PreviousMessage.clear();
@@ -274,12 +278,20 @@ TRemoteDecision WaitRemoteDecision(const std::string& label) {
 void ReceiveSyncReached(const std::string& payload) {
   std::string rest = payload, token;
   NextToken(rest, token);
-  std::int32_t n = 0, seat = 0;
+  std::int32_t n = 0, seat = 0, game = NetGameNo;
   NextToken(rest, token);
   bool ok = ParseNetNumber(token, n) && n >= 0 && n <= MaxSyncNo;
   NextToken(rest, token);
   ok = ok && ParseNetNumber(token, seat) && seat >= 1 && seat <= 3;
+  if (ok && !rest.empty()) {
+    NextToken(rest, token);
+    ok = ParseNetNumber(token, game) && game >= 0 && game < MaxNetGameNo;
+  }
   if (!ok) return NoteDroppedMessage("Synchronisation", payload);
+  // A repeat from the game before (a machine still leaving its last sync
+  // point) must not count at this game's points.
+  if (game != NetGameNo) return;
+  SeatReachedSync[seat] = std::max(SeatReachedSync[seat], n);
   if (n == SyncNo || SyncNo == 0) SeatAtSync[seat] = true;
   if (n > SyncNo) SyncLag = n - SyncNo;
 }
@@ -294,10 +306,18 @@ void SyncPoint() {
   bool sent = false;
   do {
     WaitStep();
+    // A seat whose message for this point came while this machine was
+    // still at an earlier one has reached it too; its repeats may all have
+    // been taken for that earlier point.
+    for (int s = 1; s <= 3; ++s)
+      if (SeatReachedSync[s] >= SyncNo) SeatAtSync[s] = true;
     all = SeatAtSync[1] && SeatAtSync[2] && SeatAtSync[3];
+    const bool last = all || StopRequested() || SyncLag > 0;
     const std::uint64_t now = GetTickCount64();
-    if (!sent || now - lastSent >= kSyncRepeatMs || passesSinceSent >= kSyncRepeatPasses) {
-      SendNetMessage("f|" + Num(SyncNo) + "|" + Num(SkatNetwork.Seat) + "|");
+    // The last pass always tells the others: they may still be waiting
+    // for exactly this message.
+    if (!sent || last || now - lastSent >= kSyncRepeatMs || passesSinceSent >= kSyncRepeatPasses) {
+      SendNetMessage("f|" + Num(SyncNo) + "|" + Num(SkatNetwork.Seat) + "|" + Num(NetGameNo) + "|");
       sent = true;
       lastSent = now;
       passesSinceSent = 0;
@@ -318,6 +338,8 @@ void StartNetworkGame(bool first) {
   ResetSeatsAtSync();
   RemoteDecision = NoRemoteDecision;
   SyncNo = 0;
+  NetGameNo = (NetGameNo + 1) % MaxNetGameNo;
+  SeatReachedSync.fill(-1);
   SessionKind = kSessionNetwork;
   NetDeckArrived = false;
   const bool host = SkatNetwork.IsHost;
