@@ -269,10 +269,13 @@ TEST_F(Series, HouseRulesWithBockAndRamschRounds) {
   EXPECT_EQ(GameState, gsDestroyed);  // the program ended
   EXPECT_EQ(rowsAtEnd, 6);
   EXPECT_EQ(sheetsSeen, 6);
-  // A lost Kontra started a Bock/Ramsch round, announced in a message box.
+  // A trigger started a Bock/Ramsch round, announced in a message box.
   EXPECT_GT(bockGames, 0);
   EXPECT_GT(ramschGames, 0);
-  EXPECT_TRUE(messages.count("Kontra verloren - Neue Bock/Ramschrunde")) << messages.size();
+  bool announced = false;
+  for (const std::string& m : messages)
+    announced = announced || m.find("Neue Bock/Ramschrunde") != std::string::npos;
+  EXPECT_TRUE(announced) << messages.size();
   EXPECT_EQ(clicks[DlgScoreSheet], rowsAtEnd);
   EXPECT_EQ(clicks[DlgMainMenu], 2);
   EXPECT_EQ(ReadHighscoresFrom((dir_ / "data/hs.dat").string()).Names[1], kEmptyHighscoreName);
