@@ -192,6 +192,12 @@ int TForm::Height() const {
 
 void TForm::Dispatch(const TWinMessage& m) {
   if (destroyed_) return;
+  // Once the application is ending its game objects may be gone: pointer
+  // and key input that was still queued is dropped.
+  const bool input = m.kind == TWinMsgKind::MouseDown || m.kind == TWinMsgKind::MouseUp ||
+                     m.kind == TWinMsgKind::MouseMove || m.kind == TWinMsgKind::KeyDown ||
+                     m.kind == TWinMsgKind::KeyUp;
+  if (input && Application::Terminated()) return;
   switch (m.kind) {
     case TWinMsgKind::Paint:
       WindowBackend().EraseBackground();

@@ -56,19 +56,7 @@ void VoidPass(PlayContext& ctx, bool useInferred) {
 void PresumeTrumps(PlayContext& ctx) {
   TCardList trumps;
   CopySuit(ctx.Pool, SuitTrump, trumps);
-  const int n = trumps.Count;
-  if (n <= 0) return;
-  const bool lowBid = GameRecord.GameBid <= 24;
-  int k;
-  if (n == 1)
-    k = lowBid ? 1 : 0;
-  else if (n <= 3)
-    k = 1;
-  else if (n == 4)
-    k = lowBid ? 2 : 1;
-  else
-    k = static_cast<int>(Round(lowBid ? n / 2.5 : n / 3.0));
-  if (ctx.Pool.Count <= k) k = ctx.Pool.Count - 1;
+  const int k = PresumedTrumpCount(trumps.Count, ctx.Pool.Count, GameRecord.GameBid);
   TCardList& declarerModel = Game.Declarer == ctx.NextSeat ? ctx.NextModel : ctx.AfterNextModel;
   for (int j = 0; j < k; ++j) {
     TCard c;
@@ -249,6 +237,22 @@ void RecordVoids(PlayContext& ctx) {
 }
 
 }  // namespace
+
+int PresumedTrumpCount(int trumps, int poolCount, int bid) {
+  if (trumps <= 0) return 0;
+  const bool lowBid = bid <= 24;
+  int k;
+  if (trumps == 1)
+    k = lowBid ? 1 : 0;
+  else if (trumps <= 3)
+    k = 1;
+  else if (trumps == 4)
+    k = lowBid ? 2 : 1;
+  else
+    k = static_cast<int>(Round(lowBid ? trumps / 2.5 : trumps / 3.0));
+  if (poolCount <= k) k = poolCount - 1;
+  return k;
+}
 
 void BuildUnseenModel(PlayContext& ctx, bool leading) {
   UnseenCards(ctx.Seat, ctx.NextHand, ctx.AfterNextHand, ctx.Pool);

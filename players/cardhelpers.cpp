@@ -9,10 +9,6 @@
 
 TConstructErrorHooks ConstructErrorHooks;
 
-// The self-play switch belongs to the shell's developer panel. This weak
-// default lets the computer players link and run headless without the
-// shell; the shell's own definition takes its place in the program.
-__attribute__((weak)) bool StatisticsMode = false;
 
 namespace {
 
@@ -245,7 +241,7 @@ void ShowConstructError(const std::string& text) {
   StatisticsMode = false;
   ReplayDeal = true;
   if (ConstructErrorHooks.RenderTableFrame) ConstructErrorHooks.RenderTableFrame();
-  if (ConstructErrorHooks.WaitForContinue) ConstructErrorHooks.WaitForContinue();
+  hook::WaitForContinue();
 }
 
 void TraceLine(const std::string&) {}

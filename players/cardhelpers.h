@@ -42,10 +42,10 @@ void CheckCard(const TCard& card, const std::string& tag);
 void ShowConstructError(const std::string& text);
 void TraceLine(const std::string& text);
 
-// The table frame and the wait for a click that follow the message of a
-// broken card; the shell installs them, headless runs leave them empty.
+// The table frame drawn under the message of a broken card before the wait
+// for a click (the engine's WaitForContinue); the program installs the
+// view's frame, headless runs leave it empty.
 struct TConstructErrorHooks {
   std::function<void()> RenderTableFrame;
-  std::function<void()> WaitForContinue;
 };
 extern TConstructErrorHooks ConstructErrorHooks;

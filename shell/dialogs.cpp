@@ -86,74 +86,74 @@ void MakeWindowSizes() {
 
 using Strings = std::vector<std::string>;
 
-TElementSpec Button(int id, int x, int y, const std::string& caption, int w = -1, int h = -1,
+TElementRow Button(int id, int x, int y, const std::string& caption, int w = -1, int h = -1,
                     float depth = 0) {
-  TElementSpec e;
+  TElementRow e;
   e.Id = id; e.Kind = ekButton; e.X = x; e.Y = y; e.Caption = caption;
   e.Width = w; e.Height = h; e.Param = depth;
   return e;
 }
 
 // width: characters per line.
-TElementSpec Label(int id, int x, int y, const std::string& caption, int width = -1) {
-  TElementSpec e;
+TElementRow Label(int id, int x, int y, const std::string& caption, int width = -1) {
+  TElementRow e;
   e.Id = id; e.Kind = ekLabel; e.X = x; e.Y = y; e.Caption = caption; e.Width = width;
   return e;
 }
 
-TElementSpec Check(int id, int x, int y, const std::string& caption) {
-  TElementSpec e;
+TElementRow Check(int id, int x, int y, const std::string& caption) {
+  TElementRow e;
   e.Id = id; e.Kind = ekCheckBox; e.X = x; e.Y = y; e.Caption = caption;
   return e;
 }
 
-TElementSpec Group(int id, const std::string& caption) {
-  TElementSpec e;
+TElementRow Group(int id, const std::string& caption) {
+  TElementRow e;
   e.Id = id; e.Kind = ekGroup; e.Caption = caption;
   return e;
 }
 
-TElementSpec List(int id, int x, int y, const std::string& caption, int w, int h,
+TElementRow List(int id, int x, int y, const std::string& caption, int w, int h,
                   TListSource source = TListSource::None) {
-  TElementSpec e;
+  TElementRow e;
   e.Id = id; e.Kind = ekListBox; e.X = x; e.Y = y; e.Caption = caption;
   e.Width = w; e.Height = h; e.Source = source;
   return e;
 }
 
-TElementSpec Chooser(int id, int x, int y, int w, int h, Strings entries) {
-  TElementSpec e;
+TElementRow Chooser(int id, int x, int y, int w, int h, Strings entries) {
+  TElementRow e;
   e.Id = id; e.Kind = ekChooser; e.X = x; e.Y = y; e.Caption = "HorList2";
   e.Width = w; e.Height = h; e.Strings = std::move(entries);
   return e;
 }
 
 // inputType 0 text, 1 a whole number of at least 1.
-TElementSpec Edit(int id, int x, int y, const std::string& caption, int w, int inputType,
+TElementRow Edit(int id, int x, int y, const std::string& caption, int w, int inputType,
                   int maxLength) {
-  TElementSpec e;
+  TElementRow e;
   e.Id = id; e.Kind = ekEdit; e.X = x; e.Y = y; e.Caption = caption;
   e.Width = w; e.Height = inputType; e.Param = static_cast<float>(maxLength);
   return e;
 }
 
-TElementSpec Image(int id, int x, int y, const std::string& caption, int w, int h, float depth) {
-  TElementSpec e;
+TElementRow Image(int id, int x, int y, const std::string& caption, int w, int h, float depth) {
+  TElementRow e;
   e.Id = id; e.Kind = ekImage; e.X = x; e.Y = y; e.Caption = caption;
   e.Width = w; e.Height = h; e.Param = depth;
   return e;
 }
 
 // A window control of the corner bar.
-TElementSpec Control(int id, int x, int y, std::uint8_t subkind) {
-  TElementSpec e;
+TElementRow Control(int id, int x, int y, std::uint8_t subkind) {
+  TElementRow e;
   e.Id = id; e.Kind = ekImage; e.X = x; e.Y = y; e.Width = 0; e.Height = 0;
   e.Maker = TElementMaker::Special; e.SubKind = subkind;
   return e;
 }
 
-TElementSpec PaintBox(int id, int x, int y, const std::string& caption, TPaintRole paint) {
-  TElementSpec e;
+TElementRow PaintBox(int id, int x, int y, const std::string& caption, TPaintRole paint) {
+  TElementRow e;
   e.Id = id; e.Kind = ekPaintBox; e.X = x; e.Y = y; e.Caption = caption; e.Paint = paint;
   return e;
 }
@@ -177,10 +177,10 @@ std::vector<TElementLink> Join(std::initializer_list<std::vector<TElementLink>> 
   return v;
 }
 
-TDialogSpec Dialog(int* var, const std::string& name, int x, int y, int w, int h, bool exclusive,
-                   const std::string& caption, std::vector<TElementSpec> elements,
+TDialogTable Dialog(int* var, const std::string& name, int x, int y, int w, int h, bool exclusive,
+                   const std::string& caption, std::vector<TElementRow> elements,
                    std::vector<TElementLink> links = {}) {
-  TDialogSpec d;
+  TDialogTable d;
   d.IdVar = var; d.Name = name; d.X = x; d.Y = y; d.Width = w; d.Height = h;
   d.Exclusive = exclusive; d.Caption = caption;
   d.Elements = std::move(elements);
@@ -189,14 +189,14 @@ TDialogSpec Dialog(int* var, const std::string& name, int x, int y, int w, int h
 }
 
 // A menu of the main menu's shape: 280 x 410 at 260, 80.
-TDialogSpec Menu(int* var, const std::string& name, const std::string& caption,
-                 std::vector<TElementSpec> elements) {
+TDialogTable Menu(int* var, const std::string& name, const std::string& caption,
+                 std::vector<TElementRow> elements) {
   return Dialog(var, name, 260, 80, 280, 410, true, caption, std::move(elements));
 }
 
 // A settings page: 700 x 500 at 50, 50, element 2 its "Zurück".
-TDialogSpec Page(int* var, const std::string& name, const std::string& caption,
-                 std::vector<TElementSpec> elements, std::vector<TElementLink> links = {}) {
+TDialogTable Page(int* var, const std::string& name, const std::string& caption,
+                 std::vector<TElementRow> elements, std::vector<TElementLink> links = {}) {
   elements.insert(elements.begin(), Button(PageBack, 260, 450, "Zurück"));
   return Dialog(var, name, 50, 50, 700, 500, true, caption, std::move(elements),
                 std::move(links));
@@ -204,32 +204,32 @@ TDialogSpec Page(int* var, const std::string& name, const std::string& caption,
 
 // --- The tables -------------------------------------------------------------------
 
-TDialogSpec LoadingTable() {
+TDialogTable LoadingTable() {
   namespace E = LoadingElements;
   return Dialog(&DlgLoading, "DlgLoading", 200, 250, 400, 130, true, "",
                 {Label(E::Text, 20, 45, "         Laden...", 30)});
 }
 
-TDialogSpec NoticeTable() {
+TDialogTable NoticeTable() {
   namespace E = NoticeElements;
   return Dialog(&DlgNotice, "DlgNotice", 200, 300, 400, 130, true, "Nachricht",
                 {Label(E::Text, 20, 45, "", 30), Button(E::Ok, 155, 90, " Ok", 80, 32)});
 }
 
-TDialogSpec MessageTable() {
+TDialogTable MessageTable() {
   namespace E = MessageElements;
   return Dialog(&DlgMessage, "DlgMessage", 200, 300, 400, 100, true, "Nachricht",
                 {Label(E::Text, 20, 36, "", 30), Button(E::Ok, 155, 60, " Ok", 100, 32)});
 }
 
-TDialogSpec YesNoTable() {
+TDialogTable YesNoTable() {
   namespace E = YesNoElements;
   return Dialog(&DlgYesNo, "DlgYesNo", 200, 300, 400, 100, true, "Nachricht",
                 {Label(E::Text, 20, 36, "", 30), Button(E::Yes, 90, 60, " Ja", 100, 32),
                  Button(E::No, 220, 60, " Nein", 100, 32)});
 }
 
-TDialogSpec GameChoiceTable() {
+TDialogTable GameChoiceTable() {
   namespace E = GameChoiceElements;
   return Dialog(&DlgGameChoice, "DlgGameChoice", 260, 60, 280, 365, true, "Spielauswahl",
                 {Label(E::Label, 30, 35, ""),
@@ -242,7 +242,7 @@ TDialogSpec GameChoiceTable() {
                  Button(E::Null, 60, 300, "Null", 160, 32)});
 }
 
-TDialogSpec AnnounceTable() {
+TDialogTable AnnounceTable() {
   namespace E = AnnounceElements;
   return Dialog(&DlgAnnounce, "DlgAnnounce", 260, 120, 280, 235, true, "Ansage",
                 {Label(E::Label, 45, 15, ""),
@@ -252,9 +252,9 @@ TDialogSpec AnnounceTable() {
                  Button(E::Offen, 30, 165, "Offen spielen", 220, 32)});
 }
 
-TDialogSpec ScoreSheetTable() {
+TDialogTable ScoreSheetTable() {
   namespace E = ScoreSheetElements;
-  TElementSpec table;
+  TElementRow table;
   table.Id = E::Table; table.Kind = ekTable; table.X = 15; table.Y = 190;
   table.Width = 645; table.Height = 260;
   return Dialog(&DlgScoreSheet, "DlgScoreSheet", 50, 30, 700, 540, true, "Auswertung",
@@ -274,22 +274,22 @@ TDialogSpec ScoreSheetTable() {
                  Label(E::HeadRemark, 510, 160, "Bemerkung")});
 }
 
-TDialogSpec HandSlotsTable() {
+TDialogTable HandSlotsTable() {
   namespace E = HandSlotElements;
-  std::vector<TElementSpec> slots;
+  std::vector<TElementRow> slots;
   for (int e = E::NoCardBefore; e <= E::NoCardAfter; ++e)
     slots.push_back(Button(e, (e - E::NoCardBefore) * 10, 0, "#", 10, 10, 0.02f));
   return Dialog(&DlgHandSlots, "DlgHandSlots", 0, 0, 200, 20, false, "#", std::move(slots));
 }
 
-TDialogSpec SortBarTable() {
-  std::vector<TElementSpec> buttons;
+TDialogTable SortBarTable() {
+  std::vector<TElementRow> buttons;
   for (int e = SortBarElements::Kreuz; e <= SortBarElements::Grand; ++e)
     buttons.push_back(Image(e, -4 + (e - 1) * 25, 6, "", 25, 25, 0.005f));
   return Dialog(&DlgSortBar, "DlgSortBar", 555, 0, 0, 0, false, "", std::move(buttons));
 }
 
-TDialogSpec CornerBarTable() {
+TDialogTable CornerBarTable() {
   namespace E = CornerBarElements;
   return Dialog(&DlgCornerBar, "DlgCornerBar", 755, 0, 0, 0, false, "",
                 {Image(E::GameMenu, -4, 6, "", 25, 25, 0.005f),
@@ -299,7 +299,7 @@ TDialogSpec CornerBarTable() {
                  Control(E::Size, 21, 577, skSize)});
 }
 
-TDialogSpec GameMenuTable() {
+TDialogTable GameMenuTable() {
   namespace E = GameMenuElements;
   return Menu(&DlgGameMenu, "DlgGameMenu", "Spielmenü",
               {Button(E::Back, 40, 350, "Zurück"), Button(E::Abort, 40, 50, "Spiel abbrechen"),
@@ -307,7 +307,7 @@ TDialogSpec GameMenuTable() {
                Button(E::Save, 40, 100, "Spiel speichern")});
 }
 
-TDialogSpec HelpInfoTable() {
+TDialogTable HelpInfoTable() {
   namespace E = HelpInfoElements;
   return Menu(&DlgHelpInfo, "DlgHelpInfo", "Hilfe/Info",
               {Button(E::Back, 40, 350, "Zurück"), Button(E::Tutorial, 40, 50, "Tutorial"),
@@ -315,7 +315,7 @@ TDialogSpec HelpInfoTable() {
                Button(E::Credits, 40, 200, "Credits")});
 }
 
-TDialogSpec TutorialMenuTable() {
+TDialogTable TutorialMenuTable() {
   namespace E = TutorialMenuElements;
   return Menu(&DlgTutorialMenu, "DlgTutorialMenu", "Tutorial",
               {Button(E::Back, 40, 350, "Zurück"),
@@ -363,9 +363,9 @@ const Strings& CreditsText() {
   return text;
 }
 
-TDialogSpec CreditsTable() {
+TDialogTable CreditsTable() {
   namespace E = CreditsElements;
-  TElementSpec list = List(E::List, 20, 50, "Credits", 320, 380);
+  TElementRow list = List(E::List, 20, 50, "Credits", 320, 380);
   list.Strings = CreditsText();
   return Dialog(&DlgCredits, "DlgCredits", 50, 50, 700, 500, true, "Credits",
                 {Button(E::Back, 260, 450, "Zurück"), list,
@@ -375,7 +375,7 @@ TDialogSpec CreditsTable() {
                  Label(E::Programming, 420, 60, "Programmierung")});
 }
 
-TDialogSpec RulesTable() {
+TDialogTable RulesTable() {
   namespace E = RulesElements;
   const std::string dskv = "DSkV`99";
   return Page(&DlgRules, "DlgRules", "Regeln",
@@ -431,7 +431,7 @@ TDialogSpec RulesTable() {
                            {E::MitRum, E::MitSpitze, E::Grand20, E::KontraRe, E::BockRamsch})}));
 }
 
-TDialogSpec KontraTable() {
+TDialogTable KontraTable() {
   namespace E = KontraElements;
   return Page(&DlgKontra, "DlgKontra", "Kontra",
               {Label(E::Heading, 8, 35, "KONTRA"),
@@ -452,7 +452,7 @@ const Strings& RoundChoices() {
   return s;
 }
 
-TDialogSpec BockRamschTable() {
+TDialogTable BockRamschTable() {
   namespace E = BockRamschElements;
   return Page(&DlgBockRamsch, "DlgBockRamsch", "Bock und Ramsch",
               {Label(E::Heading, 8, 35, "BOCK/RAMSCHSPIELE"),
@@ -485,7 +485,7 @@ TDialogSpec BockRamschTable() {
                     Children(E::SkatGroup, {E::SkatToMostPoints, E::SkatToLastTrick})}));
 }
 
-TDialogSpec MoneyTable() {
+TDialogTable MoneyTable() {
   namespace E = MoneyElements;
   return Page(&DlgMoney, "DlgMoney", "Um Geld spielen",
               {Label(E::Heading, 8, 35, "GELDBETRAG PRO PUNKT"),
@@ -495,10 +495,10 @@ TDialogSpec MoneyTable() {
               Children(E::TariffGroup, {E::Tenth, E::Quarter, E::Half, E::Whole}));
 }
 
-TDialogSpec DisplayTable() {
+TDialogTable DisplayTable() {
   namespace E = DisplayElements;
   const Strings speeds = {"Sehr langsam", "Langsam", "Standard", "Schnell", "Sehr schnell"};
-  TElementSpec preview = PaintBox(E::Preview, 220, 410, "VorschauFeld", TPaintRole::TablePreview);
+  TElementRow preview = PaintBox(E::Preview, 220, 410, "VorschauFeld", TPaintRole::TablePreview);
   return Page(&DlgDisplay, "DlgDisplay", "Anzeige",
               {Chooser(E::CardShowTime, 400, 50, 250, 20,
                        {"Sehr lange", "Lange", "Standard", "Kurz", "Sehr kurz"}),
@@ -529,7 +529,7 @@ TDialogSpec DisplayTable() {
                Chooser(E::SortButtons, 550, 400, 100, 20, {"Ein", "Aus"})});
 }
 
-TDialogSpec GraphicsSoundTable() {
+TDialogTable GraphicsSoundTable() {
   namespace E = GraphicsSoundElements;
   return Page(&DlgGraphicsSound, "DlgGraphicsSound", "Grafik/Sound",
               {List(E::FullScreenModes, 80, 250, "Auflösung", 200, 125, TListSource::DisplayModes),
@@ -561,7 +561,7 @@ TDialogSpec GraphicsSoundTable() {
                     Children(E::ModeGroup, {E::Window, E::FullScreen})}));
 }
 
-TDialogSpec PlayersTable() {
+TDialogTable PlayersTable() {
   namespace E = PlayersElements;
   const Strings strengths = {"Anfänger", "Standard", "Profi"};
   return Page(&DlgPlayers, "DlgPlayers", "Spieler",
@@ -588,21 +588,21 @@ TDialogSpec PlayersTable() {
                                   E::SuggestGame, E::HintStrengthLabel, E::Strength3}));
 }
 
-TDialogSpec DiscardBarTable() {
+TDialogTable DiscardBarTable() {
   namespace E = DiscardBarElements;
   return Dialog(&DlgDiscardBar, "DlgDiscardBar", 0, 540, 800, 65, true, "",
                 {Button(E::Yes, 520, 10, "Ja", 80, 40),
                  Label(E::Label, 220, 12, "Fertig mit Drücken ?")});
 }
 
-TDialogSpec QuestionBarTable() {
+TDialogTable QuestionBarTable() {
   namespace E = QuestionBarElements;
   return Dialog(&DlgQuestionBar, "DlgQuestionBar", 0, 540, 800, 65, true, "",
                 {Button(E::Yes, 400, 10, "Ja", 80, 40), Button(E::No, 500, 10, "Nein", 80, 40),
                  Label(E::Question, 120, 12, "18 Reizen ?")});
 }
 
-TDialogSpec TutorialBarTable() {
+TDialogTable TutorialBarTable() {
   namespace E = TutorialBarElements;
   return Dialog(&DlgTutorialBar, "DlgTutorialBar", 0, 0, 600, 50, false, "",
                 {Button(E::Previous, 440, 8, "<", 40, 30, 0.02f),
@@ -612,12 +612,12 @@ TDialogSpec TutorialBarTable() {
                  Label(E::Page, 210, 10, "Kapitel", 50)});
 }
 
-TDialogSpec TutorialTextTable() {
+TDialogTable TutorialTextTable() {
   return Dialog(&DlgTutorialText, "DlgTutorialText", 0, 490, 800, 115, true, "",
                 {Label(TutorialTextElements::Text, 10, 12, "Tutorialtext", 66)});
 }
 
-TDialogSpec SettingsTable() {
+TDialogTable SettingsTable() {
   namespace E = SettingsElements;
   return Menu(&DlgSettings, "DlgSettings", "Einstellungen",
               {Button(E::Rules, 40, 50, "Spielregeln"),
@@ -626,7 +626,7 @@ TDialogSpec SettingsTable() {
                Button(E::Display, 40, 150, "Anzeige")});
 }
 
-TDialogSpec SaveLoadTable() {
+TDialogTable SaveLoadTable() {
   namespace E = SaveLoadElements;
   // The title is set whenever the dialog opens; a blank keeps its place.
   return Dialog(&DlgSaveLoad, "DlgSaveLoad", 260, 80, 280, 410, true, " ",
@@ -638,11 +638,11 @@ TDialogSpec SaveLoadTable() {
                  Label(E::NameLabel, 4, 270, "Name")});
 }
 
-TDialogSpec MainMenuTable(bool network) {
+TDialogTable MainMenuTable(bool network) {
   namespace E = MainMenuElements;
   const int s = network ? 1 : 0;
   const int dy = network ? 50 : 0;
-  std::vector<TElementSpec> items = {Button(E::NewGame, 40, 50, "Neues Spiel")};
+  std::vector<TElementRow> items = {Button(E::NewGame, 40, 50, "Neues Spiel")};
   if (network) items.push_back(Button(E::Network, 40, 100, "Netzwerkspiel"));
   items.push_back(Button(E::LoadGame + s, 40, 100 + dy, "Spiel laden"));
   items.push_back(Button(E::Highscore + s, 40, 150 + dy, "Highscore"));
@@ -652,7 +652,7 @@ TDialogSpec MainMenuTable(bool network) {
   return Menu(&DlgMainMenu, "DlgMainMenu", "Hauptmenü", std::move(items));
 }
 
-TDialogSpec HighscoreTable() {
+TDialogTable HighscoreTable() {
   namespace E = HighscoreElements;
   return Dialog(&DlgHighscore, "DlgHighscore", 100, 50, 600, 500, true, "Highscore",
                 {Button(E::Back, 190, 450, "Zurück"), List(E::List, 65, 70, "", 440, 250),
@@ -662,7 +662,7 @@ TDialogSpec HighscoreTable() {
                        48)});
 }
 
-TDialogSpec NetPlayersTable() {
+TDialogTable NetPlayersTable() {
   namespace E = NetPlayersElements;
   return Dialog(&DlgNetPlayers, "DlgNetPlayers", 50, 50, 700, 500, true, "Netzwerkspiel",
                 {Button(E::Back, 200, 450, "Zurück", 150, 40),
@@ -672,7 +672,7 @@ TDialogSpec NetPlayersTable() {
                  Button(E::Start, 360, 450, "Spiel starten", 250, 40)});
 }
 
-TDialogSpec NetDriverTable() {
+TDialogTable NetDriverTable() {
   namespace E = NetDriverElements;
   return Dialog(&DlgNetDriver, "DlgNetDriver", 50, 50, 700, 500, true, "Netzwerkspiel",
                 {Button(E::Back, 200, 450, "Zurück", 150, 40),
@@ -681,7 +681,7 @@ TDialogSpec NetDriverTable() {
                  Label(E::Label, 50, 80, "Netzwerkprotokoll wählen")});
 }
 
-TDialogSpec NetSessionTable() {
+TDialogTable NetSessionTable() {
   namespace E = NetSessionElements;
   return Dialog(&DlgNetSession, "DlgNetSession", 50, 50, 700, 500, true, "Netzwerkspiel",
                 {Button(E::Back, 260, 450, "Zurück"),
@@ -698,7 +698,7 @@ TDialogSpec NetSessionTable() {
                  Label(E::SessionNameLabel, 298, 60, "Spielname:")});
 }
 
-TDialogSpec SeatInfoTable(int seat) {
+TDialogTable SeatInfoTable(int seat) {
   static const int xs[4] = {0, 10, 620, 150};
   static const int ys[4] = {0, 190, 190, 560};
   return Dialog(&DlgSeatInfo[seat], "DlgSeatInfo[" + std::to_string(seat) + "]", xs[seat],
@@ -708,7 +708,7 @@ TDialogSpec SeatInfoTable(int seat) {
 
 // --- The builder ----------------------------------------------------------------------
 
-[[noreturn]] void Drift(const TDialogSpec& d, const std::string& what, int got, int want) {
+[[noreturn]] void Drift(const TDialogTable& d, const std::string& what, int got, int want) {
   throw EDialogCatalogError(d.Name + ": " + what + " got id " + std::to_string(got) +
                             ", the catalogue says " + std::to_string(want));
 }
@@ -732,12 +732,12 @@ void AddSourceRows(TPLXApplication& app, int element, TListSource source,
 
 }  // namespace
 
-void BuildCatalogDialog(TPLXApplication& app, const TDialogSpec& d, const tFullScreen* modes,
+void BuildCatalogDialog(TPLXApplication& app, const TDialogTable& d, const tFullScreen* modes,
                         const TDialogEvents& events) {
   const int id = app.CreateCustomDialog(d.X, d.Y, d.Width, d.Height, d.Exclusive, d.Caption);
   if (id < 2) Drift(d, "the dialog", id, 2);
   *d.IdVar = id;
-  for (const TElementSpec& e : d.Elements) {
+  for (const TElementRow& e : d.Elements) {
     const int got = e.Maker == TElementMaker::Special
                         ? app.CreateSpecialObject(e.Kind, e.X, e.Y, e.Width, e.Height, e.SubKind,
                                                   e.Caption)
@@ -761,8 +761,8 @@ void BuildCatalogDialog(TPLXApplication& app, const TDialogSpec& d, const tFullS
   }
 }
 
-std::vector<TDialogSpec> DialogCatalogue(bool network) {
-  std::vector<TDialogSpec> c = {
+std::vector<TDialogTable> DialogCatalogue(bool network) {
+  std::vector<TDialogTable> c = {
       LoadingTable(),      NoticeTable(),         MessageTable(),      YesNoTable(),
       GameChoiceTable(),   AnnounceTable(),       ScoreSheetTable(),   HandSlotsTable(),
       SortBarTable(),      CornerBarTable(),      GameMenuTable(),     HelpInfoTable(),
@@ -786,7 +786,7 @@ void CreateShellDialogs(TPLXApplication& app, bool network, const tFullScreen* m
   MainMenuShift = network ? 1 : 0;
   MainMenuShiftY = network ? 50 : 0;
   DlgNetPlayers = DlgNetDriver = DlgNetSession = 0;
-  for (const TDialogSpec& d : DialogCatalogue(network)) BuildCatalogDialog(app, d, modes, events);
+  for (const TDialogTable& d : DialogCatalogue(network)) BuildCatalogDialog(app, d, modes, events);
 
   app.lastactiveparent = DlgMainMenu;
   app.ShowDialog(DlgCornerBar);

@@ -49,7 +49,7 @@ enum class TListSource : std::uint8_t { None, WindowSizes, DisplayModes };
 // Paint callbacks the form supplies.
 enum class TPaintRole : std::uint8_t { None, TablePreview, HeadPreview };
 
-struct TElementSpec {
+struct TElementRow {
   int Id = 0;  // the id the toolkit must hand out
   std::uint8_t Kind = ekButton;
   int X = 0, Y = 0;
@@ -64,8 +64,8 @@ struct TElementSpec {
   TListSource Source = TListSource::None;
   TPaintRole Paint = TPaintRole::None;
 
-  TElementSpec& Hide() { Hidden = true; return *this; }
-  TElementSpec& Disable() { Disabled = true; return *this; }
+  TElementRow& Hide() { Hidden = true; return *this; }
+  TElementRow& Disable() { Disabled = true; return *this; }
 };
 
 // Parent and child as AddChild joins them (radio groups, enabling boxes), or
@@ -76,19 +76,19 @@ struct TElementLink {
   bool Baby = false;
 };
 
-struct TDialogSpec {
+struct TDialogTable {
   int* IdVar = nullptr;  // the dialog-id variable that receives the new id
   std::string Name;      // for the builder's messages
   int X = 0, Y = 0, Width = 0, Height = 0;
   bool Exclusive = true;
   std::string Caption;   // empty: no title; "#": never painted
-  std::vector<TElementSpec> Elements;
+  std::vector<TElementRow> Elements;
   std::vector<TElementLink> Links;
 };
 
 // The dialogs in creation order; the network dialogs and the main menu's
 // network item only with `network`.
-std::vector<TDialogSpec> DialogCatalogue(bool network);
+std::vector<TDialogTable> DialogCatalogue(bool network);
 
 // --- Building -------------------------------------------------------------------------
 // The form's element events and paint callbacks.
@@ -107,7 +107,7 @@ public:
 // One dialog of the catalogue into its id variable, with its elements, rows,
 // visibility, enabling, links and paint callbacks; raises EDialogCatalogError
 // when the toolkit hands out an id the table does not expect.
-void BuildCatalogDialog(TPLXApplication& app, const TDialogSpec& d, const tFullScreen* modes,
+void BuildCatalogDialog(TPLXApplication& app, const TDialogTable& d, const tFullScreen* modes,
                         const TDialogEvents& events);
 // The window sizes, then every dialog of the catalogue into the dialog-id
 // variables; then the main menu becomes the dialog the toolkit falls back

@@ -144,20 +144,18 @@ Image Table(int design, int n) {
         const Col base = Hex(design == 0 ? 0x174a33 : 0x262b36);
         const Col deep = Hex(design == 0 ? 0x0c2c1e : 0x14171e);
         const Col vein = Hex(design == 0 ? 0x9fcfb0 : 0xb4bccb);
-        // Ridged turbulence gives branching veins rather than contour lines.
-        const double turb = nz.Fbm(u * 0.45, v * 0.45, 6);
-        const double m = std::sin((u * 0.7 + v * 0.45 + turb * 3.2) * 2.4);
-        const double veins = std::pow(1 - std::abs(m), 14.0);
-        double ridge = 0, amp = 0.5, f = 1.3;
-        for (int o = 0; o < 5; ++o) {
-          ridge += amp * (1 - std::abs(nz2.At(u * f + 3, v * f)));
-          amp *= 0.5;
-          f *= 2.1;
-        }
-        const double fine = std::pow(std::clamp(ridge / 0.97, 0.0, 1.0), 10);
-        const double cloud = 0.5 + 0.5 * nz2.Fbm(u * 0.6 + 9, v * 0.6, 5);
-        c = Mix(deep, base, cloud);
-        c = Mix(c, vein, std::min(1.0, veins * 0.7 + fine * 0.45));
+        // Veins run across the slab in one direction, bent by turbulence;
+        // fainter hair veins cross them; clouds of lighter stone between.
+        const double turb = nz.Fbm(u * 0.35, v * 0.35, 6);
+        const double m1 = std::sin((u * 0.6 + v * 0.35 + turb * 1.7) * 2.6);
+        const double veins = std::pow(1 - std::abs(m1), 26.0);
+        const double halo = std::pow(1 - std::abs(m1), 5.0);
+        const double turb2 = nz2.Fbm(u * 0.5 + 5, v * 0.5, 6);
+        const double m2 = std::sin((u * 1.3 - v * 0.8 + turb2 * 2.4) * 3.3);
+        const double hair = std::pow(1 - std::abs(m2), 60.0);
+        const double cloud = 0.5 + 0.5 * nz2.Fbm(u * 0.5 + 9, v * 0.5, 6);
+        c = Mix(deep, base, std::clamp(cloud * 1.3 - 0.15, 0.0, 1.0));
+        c = Mix(c, vein, std::min(1.0, veins * 0.85 + halo * 0.12 + hair * 0.4));
       } else {
         // Wood: planks running across the table, each with its own grain.
         const int planks = 7;

@@ -292,7 +292,7 @@ TEST(DialogCatalogue, PlayersAndBockRamschPages) {
 
 TEST(DialogCatalogue, BuilderRefusesAnIdThatDrifted) {
   TPLXApplication app;
-  for (TDialogSpec d : DialogCatalogue(false)) {
+  for (TDialogTable d : DialogCatalogue(false)) {
     if (d.Name != "DlgDisplay") continue;
     // A label listed after a chooser as if the chooser took three ids.
     d.Elements[2].Id -= 1;
