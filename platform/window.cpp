@@ -161,7 +161,19 @@ public:
     while (SDL_PollEvent(&e)) Translate(e, out);
   }
   void WaitForEvent(int timeoutMs) override { SDL_WaitEventTimeout(nullptr, timeoutMs); }
-  void GetCursorScreenPos(int& x, int& y) override { SDL_GetGlobalMouseState(&x, &y); }
+  void GetCursorScreenPos(int& x, int& y) override {
+    // Over the window, the position its own motion events gave (the global
+    // query can lag behind them, e.g. after a warp); elsewhere the global one.
+    if (win_ && SDL_GetMouseFocus() == win_) {
+      int wx = 0, wy = 0;
+      SDL_GetMouseState(&x, &y);
+      SDL_GetWindowPosition(win_, &wx, &wy);
+      x += wx;
+      y += wy;
+      return;
+    }
+    SDL_GetGlobalMouseState(&x, &y);
+  }
   bool IsKeyDown(int vk) override {
     int n = 0;
     const Uint8* state = SDL_GetKeyboardState(&n);
