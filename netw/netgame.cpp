@@ -5,10 +5,7 @@
 #include <algorithm>
 
 #include "platform/ticks.h"
-
-// The session kind of a game started over the network (the shell's
-// SessionKind values: 1 local, 2 network, 3 loaded).
-extern std::uint8_t SessionKind;
+#include "shell/Unit1.h"
 
 CheckedArray<TSpieler, 0, 3> NetworkSeats;
 CheckedArray<TSeatSettings, 1, 3> NetSeatProfiles;
@@ -22,7 +19,6 @@ bool NetDeckArrived = false;
 TNetCalls NetCalls;
 
 namespace {
-constexpr std::uint8_t kSessionNetwork = 2;
 // The sync message repeats while its sender waits; this often at most, so
 // that a fast machine does not bury a slow one's queue under repeats.
 constexpr std::uint64_t kSyncRepeatMs = 50;
@@ -340,7 +336,7 @@ void StartNetworkGame(bool first) {
   SyncNo = 0;
   NetGameNo = (NetGameNo + 1) % MaxNetGameNo;
   SeatReachedSync.fill(-1);
-  SessionKind = kSessionNetwork;
+  SessionKind = SessionNetwork;
   NetDeckArrived = false;
   const bool host = SkatNetwork.IsHost;
   if (host) {
