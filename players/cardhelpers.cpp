@@ -223,13 +223,12 @@ bool ProfileChance(int seat) {
   return wahrs > Random() * 100;
 }
 
-void CheckCard(const TCard& card, const std::string& tag) {
-  if (card.Wert >= 1 && card.Wert <= 8 && card.Farbe >= 1 && card.Farbe <= 4) return;
+void ReportBrokenCard(const TCard& card, const char* tag) {
   StatisticsMode = false;
   char values[64];
   std::snprintf(values, sizeof values, "Values t: %d f: %d", static_cast<int>(card.Wert),
                 static_cast<int>(card.Farbe));
-  ShowConstructError("ConstructError, Caller: " + tag + "\n\r" + values);
+  ShowConstructError("ConstructError, Caller: " + std::string(tag) + "\n\r" + values);
 }
 
 void ShowConstructError(const std::string& text) {

@@ -38,7 +38,14 @@ bool OthersHoldCard(int seat, const TCard& card);
 bool ProfileChance(int seat);
 
 // --- Checks and traces -----------------------------------------------------
-void CheckCard(const TCard& card, const std::string& tag);
+// Reports a card whose value or suit is out of range; a valid card costs
+// one inline test, as this runs inside every comparison.
+void ReportBrokenCard(const TCard& card, const char* tag);
+inline void CheckCard(const TCard& card, const char* tag) {
+  if (card.Wert >= 1 && card.Wert <= 8 && card.Farbe >= 1 && card.Farbe <= 4) return;
+  ReportBrokenCard(card, tag);
+}
+inline void CheckCard(const TCard& card, const std::string& tag) { CheckCard(card, tag.c_str()); }
 void ShowConstructError(const std::string& text);
 void TraceLine(const std::string& text);
 
