@@ -7,6 +7,7 @@
 #include "shell/scoresheet.h"
 #include "shell/options.h"
 #include "shell/settingspages.h"
+#include "shell/sounds.h"
 
 int QuestionAnswer = AnswerPending;
 int TurnDelay = 100;
@@ -203,5 +204,6 @@ void InstallEngineHooks() {
     ShowOkBox(caption, text);
   };
   Hooks.WaitForContinue = WaitForContinue;
+  Hooks.SelectMusic = SelectMusic;
   InstallScoreSheetHooks();
 }
