@@ -39,6 +39,11 @@ public:
   void FormKeyDown(int& Key, TShiftState Shift);
   // The handlers of the toolkit's element events, for BuildDialogs.
   TDialogEvents FormDialogEvents();
+  void ClickEvent(int dialogid, int elementid);
+  void DownEvent(int dialogid, int elementid);
+  void OverEvent(int dialogid, int elementid);
+  void OutEvent(int dialogid, int elementid);
+  void DragEvent(int dialogid, int elementid);
   // Published answers of the yes/no box; no control is connected to them.
   void bjaClick();
   void bneinClick();
@@ -86,8 +91,15 @@ inline constexpr char kUninstallKey[] =
 extern bool FirstPaintDone;
 // The start-up failed: the program ended after an error message.
 extern bool StartUpFailed;
-// 0 none, 1 local game, 2 network game, 3 loaded game.
-extern std::uint8_t SessionKind;
+// Where the game on the table came from; only a local game (or none)
+// stores the settings pages at the end.
+enum TSessionKind : std::uint8_t {
+  SessionNone = 0,
+  SessionLocal = 1,
+  SessionNetwork = 2,
+  SessionLoaded = 3,
+};
+extern TSessionKind SessionKind;
 extern std::array<std::string, 6> MusicTracks;
 
 
@@ -95,6 +107,9 @@ extern std::array<std::string, 6> MusicTracks;
 void RunMainLoop();
 void MainLoopStep();
 void FrameHousekeeping();
+// PointerX, PointerY from the screen cursor and the form's corner, handed
+// to the toolkit as a move.
+void PointerToToolkit();
 
 extern bool StatisticsMode;
 extern int RemarkSeat;
@@ -144,9 +159,6 @@ void ModalStep();
 void ShowCardHint(int slot);
 void FocusHint(int dialogid, int elementid);
 void FocusNextElement();
-// The hand slot (1..12, skat 13 and 14) the human picked; 0 none.
-extern int PickedCard;
-
 // The human's questions at the table; each returns after an answer or a
 // stop. The bar and the yes/no box answer true only for "Ja".
 bool AskQuestionBar(const std::string& text, bool suggestYes);

@@ -10,6 +10,8 @@
 
 #include "netw/Netw.h"
 #include "platform/msgbox.h"
+#include "players/cardchoice.h"
+#include "players/cardhelpers.h"
 #include "players/decisions.h"
 #include "players/discard.h"
 #include "players/evaluate.h"
@@ -19,12 +21,13 @@
 #include "shell/dialogs.h"
 #include "shell/options.h"
 #include "shell/settingspages.h"
+#include "view/glunit.h"
 #include "view/modestate.h"
 
 TglApp* glApp = nullptr;
 bool FirstPaintDone = false;
 bool StartUpFailed = false;
-std::uint8_t SessionKind = 0;
+TSessionKind SessionKind = SessionNone;
 std::array<std::string, 6> MusicTracks;
 
 namespace {
@@ -90,7 +93,9 @@ void UninstallCommand(const std::string& program, const std::string& params, std
 void InstallProgramHooks() {
   InstallDecisionHooks();
   InstallDiscardHook();
+  InstallCardChoiceHook();
   InstallEvaluationHooks();
+  ConstructErrorHooks.RenderTableFrame = [] { RenderTableFrame(); };
   InstallEngineHooks();
   InstallShellCalls();
   InstallNetworkHooks();
@@ -110,7 +115,11 @@ int ProgramMain() {
   {
     auto app = std::make_unique<TglApp>();
     glApp = app.get();
-    Application::Run(app->Form);
+    if (!Application::Run(app->Form)) {
+      ShowNativeMessage("Skat", "Das Fenster des Spiels konnte nicht geöffnet werden.",
+                        MsgBoxKind::Error);
+      StartUpFailed = true;
+    }
     glApp = nullptr;
   }
   return StartUpFailed ? 1 : 0;
@@ -270,7 +279,7 @@ void TglApp::FormCloseQuery(bool& CanClose) {
 void QuitProgram() {
   // Each step on its own: a failing one is reported and the program still
   // closes its window and ends.
-  if (SessionKind == 0 || SessionKind == 1)
+  if (SessionKind == SessionNone || SessionKind == SessionLocal)
     Application::Guarded([] {
       ApplySettings(false);
       WriteOptions();

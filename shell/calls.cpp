@@ -3,8 +3,9 @@
 #include "platform/window.h"
 #include "shell/Unit1.h"
 #include "shell/sounds.h"
-#include "view/voice.h"
+#include "view/cards.h"
 #include "view/glunit.h"
+#include "view/voice.h"
 
 TShellCalls ShellCalls;
 
@@ -23,14 +24,7 @@ void InstallShellCalls() {
   ShellCalls.FreeSoundDevice = FreeSoundDevice;
   ViewCalls.StatisticsMode = [] { return StatisticsMode; };
   ViewCalls.FrameHousekeeping = FrameHousekeeping;
-  ViewCalls.MenuPointer = [] {
-    if (!glApp) return;
-    int sx = 0, sy = 0;
-    WindowBackend().GetCursorScreenPos(sx, sy);
-    PointerX = sx - glApp->Form.Left();
-    PointerY = sy - glApp->Form.Top();
-    glApp->Coords(PointerX, PointerY, paMove, true);
-  };
+  ViewCalls.MenuPointer = PointerToToolkit;
   // The table view draws only into a real window.
   if (WindowBackend().IsNull()) return;
   ShellCalls.InitGL = [](int width, int height) {
@@ -42,4 +36,5 @@ void InstallShellCalls() {
   ShellCalls.LoadAllTextures = LoadAllTextures;
   ShellCalls.DrawFrame = DrawFrame;
   ShellCalls.RenderMenuFrame = RenderMenuFrame;
+  InstallCardView();
 }

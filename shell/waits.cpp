@@ -200,6 +200,9 @@ void InstallEngineHooks() {
   Hooks.WriteOptions = [] { WriteOptions(); };
   Hooks.MainLoopStep = [] { MainLoopStep(); };
   Hooks.ShowCardHint = ShowCardHint;
+  // Keyboard play: the hand slots are hit-tested and navigable while the
+  // human chooses a card, without becoming the active dialog.
+  Hooks.ShowHandSlots = [](bool visible) { glApp->Dialog(DlgHandSlots).Visible = visible; };
   Hooks.ShowOkBox = [](const std::string& caption, const std::string& text) {
     ShowOkBox(caption, text);
   };

@@ -343,3 +343,55 @@ TEST_F(Evaluation, GrandValueOfFourteenPlansGrand) {
   EXPECT_TRUE(seen13);
   EXPECT_TRUE(seen14);
 }
+
+// The Null check runs below a strength of 110 only.
+TEST_F(Evaluation, NullCheckBelowStrength110) {
+  const std::vector<TCard> herz = {KreuzBube,    HerzBube,         C(WertAs, 3), C(Wert10, 3),
+                                   C(WertKoenig, 3), C(Wert9, 3),  C(Wert8, 3),  C(Wert7, 3),
+                                   C(WertAs, 2), C(Wert7, 4)};
+  bool seen[2] = {false, false};
+  for (int reizen = 1; reizen <= 100; ++reizen) {
+    GameOptions.Seats[1].reizen = reizen;
+    Deal(herz, {C(Wert8, 4), C(Wert9, 2)});
+    Players[1].NullLosers = 77;
+    EvaluateHand(Players[1]);
+    const TSpieler& p = Players[1];
+    if (p.HandStrength == 109) {
+      seen[0] = true;
+      EXPECT_NE(p.NullLosers, 77);
+      EXPECT_EQ(Game.GameType, gtNull);
+    }
+    if (p.HandStrength == 110) {
+      seen[1] = true;
+      EXPECT_EQ(p.NullLosers, 77);  // not written
+      EXPECT_EQ(p.NullKind, 0);
+      EXPECT_EQ(Game.GameType, gtGrand);
+    }
+  }
+  EXPECT_TRUE(seen[0]);
+  EXPECT_TRUE(seen[1]);
+}
+
+// Kreuz and Pik held alike on every side: equal values, the smaller suit
+// number is planned.
+TEST_F(Evaluation, EqualSuitValuesPlanTheSmallerSuit) {
+  auto set = [](int seat, std::vector<TCard> cards) {
+    Players[seat] = TSpieler{};
+    Players[seat].SeatNo = seat;
+    for (const TCard& c : cards) AddCard(Players[seat], c);
+  };
+  set(1, {C(WertAs, 1), C(Wert10, 1), C(WertKoenig, 1), C(WertAs, 2), C(Wert10, 2),
+          C(WertKoenig, 2), C(Wert7, 3), C(Wert8, 3), C(Wert7, 4), C(Wert8, 4)});
+  set(2, {C(WertDame, 1), C(Wert9, 1), C(WertDame, 2), C(Wert9, 2), KreuzBube, PikBube,
+          C(WertAs, 3), C(Wert10, 3), C(WertKoenig, 3), C(WertDame, 3)});
+  set(3, {C(Wert8, 1), C(Wert7, 1), C(Wert8, 2), C(Wert7, 2), HerzBube, KaroBube, C(Wert9, 3),
+          C(WertAs, 4), C(Wert10, 4), C(WertKoenig, 4)});
+  Skat = List({C(WertDame, 4), C(Wert9, 4)});
+  EvaluateHand(Players[1]);
+  const TSpieler& p = Players[1];
+  EXPECT_EQ(p.GameValues[1], p.GameValues[2]);
+  EXPECT_GT(p.GameValues[1], p.GameValues[3]);
+  EXPECT_GT(p.GameValues[1], p.GameValues[4]);
+  EXPECT_LT(p.GameValues[11], 14);
+  EXPECT_EQ(p.PlannedGame, gtKreuz);
+}

@@ -183,10 +183,11 @@ TEST_F(Program, ResizeAfterACloseRequestChangesNothing) {
 }
 
 TEST_F(Program, SettingsAreKeptOnlyAfterALocalGame) {
-  struct Case { std::uint8_t sessionKind; bool written; };
+  struct Case { TSessionKind sessionKind; bool written; };
   ProgramDir = dir_.string();
   DataDir = (dir_ / "data").string();
-  for (Case c : {Case{0, true}, {1, true}, {2, false}, {3, false}}) {
+  for (Case c : {Case{SessionNone, true}, {SessionLocal, true}, {SessionNetwork, false},
+                 {SessionLoaded, false}}) {
     std::filesystem::remove(dir_ / "data/options.dat");
     SessionKind = c.sessionKind;
     QuitProgram();

@@ -37,7 +37,7 @@ protected:
     FirstPaintDone = false;
     StartUpFailed = false;
     ResizeEnabled = false;
-    SessionKind = 0;
+    SessionKind = SessionNone;
     StatisticsMode = false;
     GameMenuOpen = false;
     AwaitingPick = false;
