@@ -75,9 +75,11 @@ void ProcessMessages() {
   }
 }
 
-void Run(TForm& mainForm) {
+bool Run(TForm& mainForm) {
   g_mainForm = &mainForm;
   mainForm.Show();
+  // No window means no first paint: waiting for one would never end.
+  if (!mainForm.HasWindow()) return false;
   while (!g_terminated) {
     ProcessMessages();
     if (g_terminated) break;
@@ -85,6 +87,7 @@ void Run(TForm& mainForm) {
     WindowBackend().WaitForEvent(50);
   }
   mainForm.Destroy();
+  return true;
 }
 
 void Terminate() { g_terminated = true; }

@@ -8,6 +8,8 @@
 
 namespace {
 
+bool g_refuseWindows = false;
+
 // Set from a signal handler: SIGTERM or SIGINT ask the program to close.
 volatile std::sig_atomic_t g_closeSignal = 0;
 void OnCloseSignal(int) { g_closeSignal = 1; }
@@ -22,6 +24,7 @@ public:
   }
   bool IsNull() const override { return true; }
   bool CreateWindow(const std::string&, int l, int t, int w, int h, bool) override {
+    if (g_refuseWindows) return false;
     has_ = true;
     SetBounds(l, t, w, h);
     return true;
@@ -319,6 +322,8 @@ void UseNullBackend() {
   }
   Current() = std::make_unique<TNullBackend>();
 }
+
+void NullRefuseWindows(bool refuse) { g_refuseWindows = refuse; }
 
 void NullSetCursorScreenPos(int x, int y) {
   if (auto* n = dynamic_cast<TNullBackend*>(Current().get())) n->SetCursor(x, y);

@@ -115,7 +115,11 @@ int ProgramMain() {
   {
     auto app = std::make_unique<TglApp>();
     glApp = app.get();
-    Application::Run(app->Form);
+    if (!Application::Run(app->Form)) {
+      ShowNativeMessage("Skat", "Das Fenster des Spiels konnte nicht geöffnet werden.",
+                        MsgBoxKind::Error);
+      StartUpFailed = true;
+    }
     glApp = nullptr;
   }
   return StartUpFailed ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include "platform/window.h"
 #include "shell/Unit1.h"
+#include "view/cards.h"
 #include "view/glunit.h"
 
 TShellCalls ShellCalls;
@@ -28,4 +29,5 @@ void InstallShellCalls() {
   ShellCalls.LoadAllTextures = LoadAllTextures;
   ShellCalls.DrawFrame = DrawFrame;
   ShellCalls.RenderMenuFrame = RenderMenuFrame;
+  InstallCardView();
 }

@@ -212,6 +212,17 @@ TEST_F(NullApp, InputQueuedBehindTheFinalCloseIsDropped) {
   EXPECT_EQ(keys, 0);
 }
 
+TEST_F(NullApp, RunReturnsAtOnceWhenNoWindowCanBeMade) {
+  TForm form;
+  int paints = 0;
+  form.OnPaint = [&] { ++paints; };
+  NullRefuseWindows(true);
+  EXPECT_FALSE(Application::Run(form));
+  NullRefuseWindows(false);
+  EXPECT_EQ(paints, 0);
+  EXPECT_FALSE(form.HasWindow());
+}
+
 TEST_F(NullApp, NullBackendHasNoGlContextAndKeepsBounds) {
   TForm form;
   form.SetBounds(3, 4, 645, 483);
