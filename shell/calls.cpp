@@ -2,6 +2,7 @@
 
 #include "platform/window.h"
 #include "shell/Unit1.h"
+#include "shell/table.h"
 #include "view/cards.h"
 #include "view/glunit.h"
 
@@ -18,6 +19,7 @@ void InstallShellCalls() {
   ViewCalls.StatisticsMode = [] { return StatisticsMode; };
   ViewCalls.FrameHousekeeping = FrameHousekeeping;
   ViewCalls.MenuPointer = PointerToToolkit;
+  InstallTableCalls();
   // The table view draws only into a real window.
   if (WindowBackend().IsNull()) return;
   ShellCalls.InitGL = [](int width, int height) {
