@@ -3,10 +3,12 @@
 #include "shell/Unit1.h"
 
 #include "platform/ticks.h"
+#include "shell/clickevents.h"
 #include "shell/dialogs.h"
 #include "shell/scoresheet.h"
 #include "shell/options.h"
 #include "shell/settingspages.h"
+#include "shell/sounds.h"
 
 int QuestionAnswer = AnswerPending;
 int TurnDelay = 100;
@@ -206,5 +208,7 @@ void InstallEngineHooks() {
     ShowOkBox(caption, text);
   };
   Hooks.WaitForContinue = WaitForContinue;
+  Hooks.SelectMusic = SelectMusic;
   InstallScoreSheetHooks();
+  InstallEventHooks();
 }

@@ -377,4 +377,74 @@ TEST_F(CardsGL, PlayedCardLeavesItsSlotAndLandsInTheTrick) {
   EXPECT_FALSE(Whitish(Pixel(ownX, ownY)));
 }
 
+// A whole trick through the engine's trick step with the real moves: each
+// card flies from its hand into the trick, the gap closes, and the finished
+// trick flies to the winner's pile; after every step the data and the frame
+// agree.
+TEST_F(CardsGL, TrickThroughTheEngineKeepsDataAndPictureTogether) {
+  Deal();
+  InstallVirtualClock(0, 0);
+  int frames = 0;
+  Hooks.QueueCardMove = QueueCardMove;
+  Hooks.PlayCardMoves = PlayCardMoves;
+  Hooks.ClearCardMoves = ClearCardMoves;
+  Hooks.MainLoopStep = [&] {
+    ++frames;
+    RenderTableFrame();
+    AdvanceVirtualClock(40);
+  };
+  for (int s = 1; s <= 3; ++s) {
+    Players[s].Kind = skComputer;
+    Players[s].SeatNo = s;
+    SortHand(Players[s], gtGrand);
+  }
+  Game.Declarer = 1;
+  Game.GameType = gtGrand;
+  GameRecord.GameType = gtGrand;
+  Game.ToPlay = 1;
+  Game.CardsToCome = 2;
+  TrickCards.Count = 3;  // as the skat phase leaves it: the trick by seat
+  SetGameState(gsTrickPlay);
+  int seat = 1;
+  for (int k = 1; k <= 3; ++k) {
+    const int before = frames;
+    Game.TrickStep();
+    EXPECT_EQ(frames - before, 4) << k;
+    EXPECT_EQ(CardMoves.Count, 0);
+    EXPECT_EQ(Players[seat].Count, 9);
+    EXPECT_NE(TrickCards.Cards[seat].Wert, 0);
+    RenderTableFrame();
+    int x, y;
+    Project(cpTrick, seat, 0, 0, x, y);
+    EXPECT_TRUE(Whitish(Pixel(x, y))) << seat;
+    seat = NextSeat(seat);
+  }
+  SaveScreenshot("cards_trick_played");
+  Game.TrickStep();  // the trick goes to its winner
+  EXPECT_EQ(CardMoves.Count, 0);
+  EXPECT_FALSE(MovesPlaying);
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(TrickCards.Cards[s].Wert, 0);
+  EXPECT_EQ(AllTricks.Count, 3);
+  RenderTableFrame();
+  int x, y;
+  Project(cpTrick, 3, 0, 0, x, y);
+  EXPECT_TRUE(Greenish(Pixel(x, y)));
+}
+
+// A letterboxed picture: the pointer goes through the same 4:3 rectangle
+// the frame is drawn into.
+TEST_F(CardsGL, PickFollowsALetterboxedViewport) {
+  Deal();
+  glViewport(80, 60, 480, 360);
+  form->ViewportX = 80;
+  form->ViewportY = 60;
+  form->fwidth = 480;
+  form->fheight = 360;
+  for (int i : {1, 5, 10}) {
+    PointAt(cpOwnHand, i);
+    PickCard();
+    EXPECT_EQ(HoveredCard, i);
+  }
+}
+
 }  // namespace
