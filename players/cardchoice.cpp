@@ -294,6 +294,10 @@ TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly) {
   ctx.Seat = static_cast<int>(CheckRange(player.SeatNo, 1, 3));
   ctx.CardsToCome = cardsToCome;
   SeatPlayableCards(ctx.Seat, ctx.Legal);
+  // The strategy narrows ctx.Legal while it works out its card (and the
+  // hint for a human); a pick or a received card is checked against all
+  // the cards the rules allow.
+  const TCardList playable = ctx.Legal;
 
   const bool smart = IsSmart(ctx.Seat);
   ctx.PlayHighest = PercentDraw(GameOptions.Seats[ctx.Seat].krafe);
@@ -329,7 +333,7 @@ TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly) {
     const int wert = hook::WaitRemoteDecision("Karte2").Number;
     // A card from another machine is played only when this seat may play it.
     const TCard received{wert, farbe};
-    if (HasCard(ctx.Legal, received)) ctx.Result = received;
+    if (HasCard(playable, received)) ctx.Result = received;
   } else if (player.Kind == skHuman && !hintOnly) {
     AwaitingPick = true;
     hook::ShowHandSlots(true);
@@ -337,7 +341,7 @@ TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly) {
       if (!hook::MainLoopStep()) break;
       if (PickedCard == 0) continue;
       const int slot = PickedCard;
-      if (slot >= 1 && slot <= ctx.Own.Count && HasCard(ctx.Legal, ctx.Own.Cards[slot])) {
+      if (slot >= 1 && slot <= ctx.Own.Count && HasCard(playable, ctx.Own.Cards[slot])) {
         ctx.Result = ctx.Own.Cards[slot];
         break;
       }

@@ -3,6 +3,7 @@
 #include "shell/Unit1.h"
 
 #include "platform/ticks.h"
+#include "shell/clickevents.h"
 #include "shell/dialogs.h"
 #include "shell/scoresheet.h"
 #include "shell/options.h"
@@ -207,4 +208,5 @@ void InstallEngineHooks() {
   };
   Hooks.WaitForContinue = WaitForContinue;
   InstallScoreSheetHooks();
+  InstallEventHooks();
 }
