@@ -112,6 +112,28 @@ int WaitForExit(pid_t pid, int seconds) {
   return -1;
 }
 
+// The pointer moved onto (x, y) of the window, then a left press and release
+// there, as the X server would send them.
+void ClickAt(Display* dpy, Window w, int x, int y) {
+  XWarpPointer(dpy, None, w, 0, 0, 0, 0, x, y);
+  XFlush(dpy);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few frames see it
+  for (int type : {ButtonPress, ButtonRelease}) {
+    XEvent e{};
+    e.type = type;
+    e.xbutton.window = w;
+    e.xbutton.root = DefaultRootWindow(dpy);
+    e.xbutton.x = x;
+    e.xbutton.y = y;
+    e.xbutton.button = Button1;
+    e.xbutton.same_screen = True;
+    if (type == ButtonRelease) e.xbutton.state = Button1Mask;
+    XSendEvent(dpy, w, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+    XFlush(dpy);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
 void SendDeleteWindow(Display* dpy, Window w) {
   XEvent e{};
   e.xclient.type = ClientMessage;
@@ -131,11 +153,15 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
   // Other tests open and close windows on the same display while the tree
   // is searched: a window gone in between is no reason to end the test.
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  // The window's close message, the main menu's "Ende" clicked with the
+  // pointer, and SIGTERM from the system.
+  enum How { CloseMessage, EndeClicked, Sigterm };
   struct Case {
     const char* how;
-    bool viaWindow;  // the window's close message, else SIGTERM from the system
+    How way;
   };
-  for (Case c : {Case{"close message", true}, {"SIGTERM", false}}) {
+  for (Case c : {Case{"close message", CloseMessage}, {"Ende", EndeClicked},
+                 {"SIGTERM", Sigterm}}) {
     SCOPED_TRACE(c.how);
     fs::path dir = fs::temp_directory_path() / ("skat_real_program_" + std::to_string(getpid()));
     fs::remove_all(dir);
@@ -173,7 +199,7 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(fs::exists(dir / "data/options2.dat"));
 
-    if (c.viaWindow) {
+    if (c.way != Sigterm) {
       // The main menu comes up in a window made 4:3 by its height: its
       // captions are the toolkit's green text.
       std::vector<unsigned char> rgb;
@@ -197,10 +223,16 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
       EXPECT_GE(green, 200) << "no menu drawn";
       EXPECT_EQ(attr.width, 644);
       EXPECT_EQ(attr.height, 483);
-      fs::create_directories(fs::path(SKAT_BINARY_DIR) / "screenshots");
-      SavePng((fs::path(SKAT_BINARY_DIR) / "screenshots/program_window.png").string(), attr.width,
-              attr.height, rgb);
-      SendDeleteWindow(dpy, w);
+      if (c.way == CloseMessage) {
+        fs::create_directories(fs::path(SKAT_BINARY_DIR) / "screenshots");
+        SavePng((fs::path(SKAT_BINARY_DIR) / "screenshots/program_window.png").string(),
+                attr.width, attr.height, rgb);
+        SendDeleteWindow(dpy, w);
+      } else {
+        // "Ende" lies at (300, 430) on the virtual screen, 200 x 40; the
+        // 807 x 607 screen fills the 644 x 483 window.
+        ClickAt(dpy, w, 400 * attr.width / 807, 450 * attr.height / 607);
+      }
     } else {
       kill(pid, SIGTERM);
     }
