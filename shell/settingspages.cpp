@@ -14,6 +14,7 @@
 
 TSettingsPageCalls SettingsPageCalls;
 CheckedArray<int, 1, 3> PageHeadNo;
+int SettingsPagesBusy = 0;
 
 void ResetSettingsPageCalls() { SettingsPageCalls = TSettingsPageCalls{}; }
 
@@ -33,10 +34,15 @@ std::string OpponentPhrasePath(int opponentNo) {
 
 namespace {
 
-bool RulePagesBuilt() {
-  return glApp && DlgRules && DlgKontra && DlgBockRamsch && DlgMoney && DlgPlayers;
+// A dialog id from the catalogue that the current form really holds.
+bool Built(int d) {
+  return glApp && d >= 1 && d <= glApp->diags.Count && glApp->diags.Items[d].Exists;
 }
-bool DisplayPagesBuilt() { return glApp && DlgDisplay && DlgGraphicsSound; }
+bool RulePagesBuilt() {
+  return Built(DlgRules) && Built(DlgKontra) && Built(DlgBockRamsch) && Built(DlgMoney) &&
+         Built(DlgPlayers);
+}
+bool DisplayPagesBuilt() { return Built(DlgDisplay) && Built(DlgGraphicsSound); }
 
 bool Checked(int d, int e) { return glApp->isChecked(d, e); }
 void Check(int d, int e, bool b) { glApp->SetBoolean(d, e, b); }
@@ -63,11 +69,14 @@ void SetHeadNoOf(int seat, int no) {
     PageHeadNo[seat] = no;
 }
 
-// A missing or broken remark file is logged and the seat keeps the remarks
-// it had: storing the pages must never stop half way through the seats.
+// The seat keeps the remarks it had when the opponent has no remark file,
+// and a broken one is logged: storing the pages must never stop half way
+// through the seats.
 void LoadSeatPhrases(int opponentNo, int seat) {
+  const std::string path = OpponentPhrasePath(opponentNo);
+  if (!FileExists(path)) return;
   try {
-    LoadPhrases(OpponentPhrasePath(opponentNo), seat);
+    LoadPhrases(path, seat);
   } catch (const std::exception& e) {
     AppendErrorLog(e.what());
   }
@@ -94,6 +103,13 @@ void StoreSeats() {
 // --- the rule pages -------------------------------------------------------------
 
 // The radio boxes of one choice, in the order of their values.
+struct TBusy {
+  TBusy() { ++SettingsPagesBusy; }
+  ~TBusy() { --SettingsPagesBusy; }
+  TBusy(const TBusy&) = delete;
+  TBusy& operator=(const TBusy&) = delete;
+};
+
 struct TChoice {
   int Element;
   int Value;
@@ -267,6 +283,7 @@ void OpenSoundDeviceIfOn() {
 }  // namespace
 
 void ApplyDisplayPages() {
+  const TBusy busy;
   if (!DisplayPagesBuilt()) return;
   TDisplayOptions& o = DisplayOptions;
   o.CardLayout = Top(DlgDisplay, D::CardLayout) == 1;
@@ -292,12 +309,12 @@ void ApplyDisplayPages() {
   GameNames[1] = german ? "Eichel" : "Kreuz";
   GameNames[2] = german ? "Blatt" : "Pik";
   GameNames[4] = german ? "Schelle" : "Karo";
-  if (DlgGameChoice)
+  if (Built(DlgGameChoice))
     for (int g : {1, 2, 4}) glApp->SetCaption(DlgGameChoice, GameChoiceButtons[g], GameNames[g]);
 
   o.SortButtons = Top(DlgDisplay, D::SortButtons);
   o.Dealing = Top(DlgDisplay, D::Dealing);
-  if (DlgSortBar) glApp->Dialog(DlgSortBar).Visible = o.SortButtons == 1 && GameState != gsMenu;
+  if (Built(DlgSortBar)) glApp->Dialog(DlgSortBar).Visible = o.SortButtons == 1 && GameState != gsMenu;
   hook::UpdateSeatInfoBoxes();
 
   o.FullScreenMode = Sel(DlgGraphicsSound, G::FullScreenModes);
@@ -316,6 +333,7 @@ void ApplyDisplayPages() {
 }
 
 void ApplySettings(bool onlySeats) {
+  const TBusy busy;
   if (!RulePagesBuilt()) {
     ApplyDisplayPages();
     return;
@@ -326,6 +344,7 @@ void ApplySettings(bool onlySeats) {
 }
 
 void ShowSettings(bool withSeats) {
+  const TBusy busy;
   ReadOptions2();
   if (!RulePagesBuilt() || !DisplayPagesBuilt()) return;
   if (withSeats) {

@@ -23,6 +23,10 @@ void ResetSettingsPageCalls();
 // The seats' opponents while no head entry points are installed.
 extern CheckedArray<int, 1, 3> PageHeadNo;
 
+// Nonzero while the pages are shown or stored: their own updates of the
+// seat boxes and the like are no game step.
+extern int SettingsPagesBusy;
+
 // Pages into the records; with onlySeats the rules are left alone. Ends by
 // storing the display pages, which writes options2.dat.
 void ApplySettings(bool onlySeats);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/app.h"
 #include "platform/msgbox.h"
 #include "platform/ticks.h"
+#include "players/rulefiles.h"
 #include "shell/Unit1.h"
 #include "shell/dialogs.h"
 #include "shell/options.h"
@@ -31,6 +33,9 @@ protected:
            ("skat_shell_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "data");
+    // The computer profiles the settings pages copy into the seats.
+    fs::create_directories(dir_ / "data/ai");
+    std::ofstream(dir_ / "data/ai/ch.zsd", std::ios::binary) << BuiltinProfileText();
     fs::current_path(dir_);
     SetErrorLogPath((dir_ / "errors.txt").string());
     GameState = gsReset;
