@@ -15,37 +15,7 @@ namespace {
 int Rank(const TCard& c) { return SkatTables.CardRank[c.Wert]; }
 bool IsBube(const TCard& c) { return c.Wert == WertBube; }
 
-// The computer's order; keepKreuzFirst keeps the Buben in the trick rule's
-// order in Ramsch as well.
-bool OutranksImpl(const TCard& a, const TCard& b, bool keepKreuzFirst) {
-  bool ta = IsTrump(a);
-  bool tb = IsTrump(b);
-  if (!ta) {
-    if (tb || a.Farbe != b.Farbe) return false;
-    return Rank(a) > Rank(b);
-  }
-  if (!tb) return true;
-  if (a.Wert == b.Wert) {
-    if (Game.GameType == gtRamsch && !keepKreuzFirst) return a.Farbe > b.Farbe;
-    return a.Farbe < b.Farbe;
-  }
-  if (IsBube(b) && !IsBube(a)) return false;
-  return Rank(a) > Rank(b) || IsBube(a);
-}
-
 }  // namespace
-
-bool Outranks(const TCard& a, const TCard& b) {
-  CheckCard(b, "winsu.uk1");
-  CheckCard(a, "winsu.uk2");
-  return OutranksImpl(a, b, false);
-}
-
-bool Outranks2(const TCard& a, const TCard& b) {
-  CheckCard(b, "winsu2.uk1");
-  CheckCard(a, "winsu2.uk2");
-  return OutranksImpl(a, b, true);
-}
 
 int CountRanked(const TCardList& list, int wert, bool below) {
   int ref = SkatTables.CardRank[wert];
@@ -134,13 +104,21 @@ void PickAgainstCard(const TCardList& list, const TCard& ref, TCard& card) {
 
 namespace {
 
-// The input is copied first: out may be the list itself.
+// out may be the list itself: kept cards then move down in place, which
+// never overtakes the card being read.
 template <class Keep>
 void Filter(const TCardList& list, TCardList& out, Keep keep) {
-  TCardList src = list;
-  out.Count = 0;
-  for (int i = 1; i <= src.Count; ++i)
-    if (keep(src.Cards[i])) AddCard(out, src.Cards[i]);
+  const int n = list.Count;
+  if (&list != &out) out.Count = 0;
+  int kept = 0;
+  for (int i = 1; i <= n; ++i) {
+    const TCard c = list.Cards[i];
+    if (keep(c)) {
+      ++kept;
+      out.Cards[kept] = c;
+    }
+  }
+  out.Count = kept;
 }
 
 }  // namespace
