@@ -29,8 +29,12 @@ protected:
     const fs::path data = fs::path(SKAT_GAME_DIR) / "data";
     for (const char* f : {"buben.zsd", "karten.zsd", "kartenf.zsd"})
       fs::copy_file(data / f, dir_ / "data" / f);
-    fs::copy(data / "ai", dir_ / "data/ai", fs::copy_options::recursive);
+    fs::copy(data / "ai", dir_ / "data/ai",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     ResetEventCalls();
+    // Music off: the random choice of a track reseeds the generator from the
+    // clock whenever the settings pages are stored.
+    DisplayOptions.Music = 8;
     InstallVirtualClock(1000, 25);
     SeedRandom(20261219);
     // The view's viewport: the virtual screen one to one.
