@@ -211,6 +211,9 @@ protected:
         if (GameRecord.Bock) ++bockGames;
         if (GameRecord.Ramsch) ++ramschGames;
       }
+      // The standing the high-score entry takes; leaving the table reloads
+      // the seats from options.dat.
+      scoreAtEnd = GameOptions.Seats[3].SeriesScore;
       ClickWhenHovered(DlgScoreSheet, ScoreSheetElements::Weiter);
     } else if (GameState == gsMenu && Shown(DlgMainMenu) && glApp->active == DlgMainMenu &&
                !CameraFlight) {
@@ -220,7 +223,6 @@ protected:
       } else {
         // What the series left, before the shutdown clears it.
         rowsAtEnd = ScoreList.RowCount;
-        scoreAtEnd = GameOptions.Seats[3].SeriesScore;
         ClickWhenHovered(DlgMainMenu, MainMenuElements::End + MainMenuShift);
       }
     }
