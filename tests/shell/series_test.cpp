@@ -214,6 +214,9 @@ protected:
         // return to the menu reads options.dat again.
         scoreAtEnd = GameOptions.Seats[3].SeriesScore;
       }
+      // The standing the high-score entry takes; leaving the table reloads
+      // the seats from options.dat.
+      scoreAtEnd = GameOptions.Seats[3].SeriesScore;
       ClickWhenHovered(DlgScoreSheet, ScoreSheetElements::Weiter);
     } else if (GameState == gsMenu && Shown(DlgMainMenu) && glApp->active == DlgMainMenu &&
                !CameraFlight) {
