@@ -210,6 +210,9 @@ protected:
         sheetsSeen = ScoreList.RowCount;
         if (GameRecord.Bock) ++bockGames;
         if (GameRecord.Ramsch) ++ramschGames;
+        // The series result as the last sheet leaves it for the list; the
+        // return to the menu reads options.dat again.
+        scoreAtEnd = GameOptions.Seats[3].SeriesScore;
       }
       // The standing the high-score entry takes; leaving the table reloads
       // the seats from options.dat.
