@@ -3,6 +3,7 @@
 #include "platform/window.h"
 #include "shell/Unit1.h"
 #include "shell/sounds.h"
+#include "shell/table.h"
 #include "view/cards.h"
 #include "view/glunit.h"
 #include "view/voice.h"
@@ -23,6 +24,7 @@ void InstallShellCalls() {
   ViewCalls.StatisticsMode = [] { return StatisticsMode; };
   ViewCalls.FrameHousekeeping = FrameHousekeeping;
   ViewCalls.MenuPointer = PointerToToolkit;
+  InstallTableCalls();
   // The table view draws only into a real window, and only a program with
   // one plays music (its choice of tracks re-seeds the random generator,
   // which headless runs keep to themselves).

@@ -1,6 +1,7 @@
 // The element events and the form's mouse: what a click, a press, a hover
 // and a leave do on the game's dialogs, driven through the pointer mapping.
 #include "events_fixture.h"
+#include "shell/settingspages.h"
 
 #include "engine/unitgame.h"
 
@@ -71,6 +72,7 @@ TEST_F(Events, NewGameStartsALocalSeriesOnlyFromTheMenuAndNotDuringAFlight) {
   GameOptions.BockRamsch = false;
   GameOptions.BockRounds = 3;
   GameOptions.RamschIfNoBid = true;
+  ShowSettings(true);  // the pages are the working copy
   int entered = 0;
   EventCalls.EnterTable = [&] { ++entered; };
 
@@ -481,4 +483,20 @@ TEST_F(Events, SaveListRowGoesIntoTheNameField) {
   EventCalls.ConfirmSaveDialog = [&] { ++confirmed; };
   glApp->ClickEvent(DlgSaveLoad, S::Ok);
   EXPECT_EQ(confirmed, 1);
+}
+
+TEST_F(Events, SelfPlayGoesOnAfterEverySheetEvenWithoutAForm) {
+  StatisticsMode = true;
+  GameOptions.GameCount = 1;
+  ScoreList.RowCount = 5;  // past the series' end: self-play keeps dealing
+  DealerSeat = 3;
+  GameState = gsScoreSheet;
+  TglApp* form = glApp;
+  glApp = nullptr;
+  hook::ScoreSheetContinue();
+  glApp = form;
+  StatisticsMode = false;
+  EXPECT_EQ(DealerSeat, 1);
+  EXPECT_EQ(GameState, gsGameStart);
+  EXPECT_EQ(Players[3].Count, 10);
 }

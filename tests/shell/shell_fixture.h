@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "platform/app.h"
 #include "platform/msgbox.h"
 #include "platform/ticks.h"
+#include "players/rulefiles.h"
 #include "shell/Unit1.h"
 #include "shell/dialogs.h"
 #include "shell/options.h"
@@ -28,9 +32,13 @@ protected:
     InstallEngineHooks();
     InstallVirtualClock(1000, 0);
     dir_ = fs::temp_directory_path() /
-           ("skat_shell_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("skat_shell_" + std::to_string(::getpid()) + "_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "data");
+    // The computer profiles the settings pages copy into the seats.
+    fs::create_directories(dir_ / "data/ai");
+    std::ofstream(dir_ / "data/ai/ch.zsd", std::ios::binary) << BuiltinProfileText();
     fs::current_path(dir_);
     SetErrorLogPath((dir_ / "errors.txt").string());
     GameState = gsReset;
