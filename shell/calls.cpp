@@ -2,6 +2,7 @@
 
 #include "platform/window.h"
 #include "shell/Unit1.h"
+#include "shell/savegames.h"
 #include "shell/sounds.h"
 #include "shell/table.h"
 #include "view/cards.h"
@@ -27,6 +28,7 @@ void InstallShellCalls() {
   ViewCalls.FrameHousekeeping = FrameHousekeeping;
   ViewCalls.MenuPointer = PointerToToolkit;
   InstallTableCalls();
+  InstallSaveGameCalls();
   // The table view draws only into a real window.
   if (WindowBackend().IsNull()) return;
   ShellCalls.InitGL = [](int width, int height) {
