@@ -2,6 +2,7 @@
 
 #include "platform/window.h"
 #include "shell/Unit1.h"
+#include "shell/savegames.h"
 #include "shell/sounds.h"
 #include "shell/table.h"
 #include "view/cards.h"
@@ -26,6 +27,7 @@ void InstallShellCalls() {
   ViewCalls.FrameHousekeeping = FrameHousekeeping;
   ViewCalls.MenuPointer = PointerToToolkit;
   InstallTableCalls();
+  InstallSaveGameCalls();
   // The table view draws only into a real window, and only a program with
   // one plays music (its choice of tracks re-seeds the random generator,
   // which headless runs keep to themselves).

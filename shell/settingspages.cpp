@@ -8,6 +8,7 @@
 #include "players/rulefiles.h"
 #include "shell/Unit1.h"
 #include "shell/options.h"
+#include "shell/calls.h"
 #include "shell/sounds.h"
 #include "view/cards.h"
 #include "view/voice.h"
@@ -328,7 +329,8 @@ void ApplyDisplayPages() {
   o.FullScreen = Checked(DlgGraphicsSound, G::FullScreen);
 
   OpenSoundDeviceIfOn();
-  SelectMusic(false, 0);
+  // Through the program's entry point: headless runs play no music.
+  if (ShellCalls.SelectMusic) ShellCalls.SelectMusic(false, 0);
   WriteOptions2();
 }
 
