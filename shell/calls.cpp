@@ -8,6 +8,7 @@
 #include "shell/table.h"
 #include "view/cards.h"
 #include "view/glunit.h"
+#include "view/textures.h"
 #include "view/voice.h"
 
 TShellCalls ShellCalls;
@@ -42,6 +43,7 @@ void InstallShellCalls() {
   ShellCalls.ResizeViewport = ResizeViewport;
   ShellCalls.DoneGL = DoneGL;
   ShellCalls.LoadAllTextures = LoadAllTextures;
+  InstallTextureCalls();
   ShellCalls.DrawFrame = DrawFrame;
   ShellCalls.RenderMenuFrame = RenderMenuFrame;
   InstallCardView();
