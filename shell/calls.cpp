@@ -3,6 +3,7 @@
 #include "platform/window.h"
 #include "shell/Unit1.h"
 #include "view/glunit.h"
+#include "view/speech.h"
 
 TShellCalls ShellCalls;
 
@@ -35,4 +36,5 @@ void InstallShellCalls() {
   ShellCalls.LoadAllTextures = LoadAllTextures;
   ShellCalls.DrawFrame = DrawFrame;
   ShellCalls.RenderMenuFrame = RenderMenuFrame;
+  InstallHeadsAndSpeech();
 }

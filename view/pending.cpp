@@ -1,5 +1,5 @@
 // View routines the frames already call whose drawing is not built yet: the
-// cards on the table, the heads and the speech bubbles draw nothing; the
+// cards on the table draw nothing; the
 // menu frame shows the dialogs on black without falling cards or camera
 // flights; the texture loader loads the skin, the corner bar's options
 // icon, the 3D text's font and the table, without the loading screen, the
@@ -20,11 +20,6 @@
 int TextureCounter = 0;
 
 void DrawTableCards(float /*cameraZ*/) {}
-
-void DrawHead(int /*x*/, int /*y*/, int /*z*/, int /*seat*/, float /*scale*/, bool /*tint*/,
-              bool /*wobble*/) {}
-
-void DrawSpeechBubbles() {}
 
 void RenderMenuFrame() {
   if (ViewCalls.FrameHousekeeping) ViewCalls.FrameHousekeeping();
