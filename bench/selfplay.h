@@ -80,6 +80,17 @@ inline TGameOptions HouseRules(int scoring) {
   o.JungfrauAllowed = true;
   o.GrandHandAllowed = true;
   o.DurchmarschAllowed = true;
+  // Every trigger starts a round of three Bock games and one Ramsch.
+  o.BockRounds = 3;
+  o.RamschRounds = 2;
+  o.BockOnPassed = true;
+  o.BockOnKontraLost = true;
+  o.BockOnGrandHandWon = true;
+  o.BockOnGrandHandLost = true;
+  o.BockOn6060 = true;
+  o.BockOver100 = true;
+  o.BockOnSchneider = true;
+  o.BockAtSeriesEnd = true;
   return o;
 }
 
@@ -129,15 +140,10 @@ public:
       if (!HasCard(legal, c)) Fail(report.illegalCards, "illegal card");
       return c;
     };
-    // Consumes the head of the round queue after each game, as the score
-    // sheet's triggers do; the test fills the queue itself.
-    Hooks.CheckBockRamschTriggers = [] {
-      if (!RoundQueue.empty()) RoundQueue.erase(0, 1);
-    };
   }
 
-  // Plays `series` series of `games` deals each. `queue` is put at the
-  // head of every series' round queue ('B' Bock, 'R' Ramsch).
+  // Plays `series` series of `games` deals each. `queue` starts every
+  // series' round queue ('B' Bock, 'R' Ramsch); the triggers add to it.
   void Play(int series, int games, std::uint64_t seed, const std::string& queue = "") {
     SeedRandom(seed);
     for (int k = 0; k < series; ++k) {

@@ -238,12 +238,17 @@ void DrawRandomCard(TCardList& list, TCard& card) {
 }
 
 void ShuffleCards(TCardList& list) {
+  // The same draws as DrawRandomCard from a copy of the list, on the cards
+  // alone: this runs for every card a computer seat plays.
   const int n = list.Count;
-  TCardList work = list;
-  list.Count = 0;
-  for (int k = 0; k < n; ++k) {
-    TCard c;
-    DrawRandomCard(work, c);
-    AddCard(list, c);
+  TCard work[MaxListCards];
+  for (int i = 0; i < n; ++i) work[i] = list.Cards[i + 1];
+  int left = n;
+  for (int k = 1; k <= n; ++k) {
+    const int slot = RandomCardIndex(Random(), left);
+    CheckRange(slot, 1, left);
+    list.Cards[k] = work[slot - 1];
+    for (int i = slot; i < left; ++i) work[i - 1] = work[i];
+    --left;
   }
 }

@@ -41,7 +41,18 @@ void WriteProtocol(const std::string& bytes) {
 // --- Tables ------------------------------------------------------------------------
 
 void BuildBidTable(int grandBase) {
+  // Built at every deal: the table for the last Grand value is kept.
+  static int builtFor = -1;
+  static CheckedArray<std::int32_t, 1, 200> built;
+  static std::int32_t builtCount = 0;
   auto& t = SkatTables;
+  if (grandBase == builtFor) {
+    t.BidValues = built;
+    t.BidCount = builtCount;
+    t.NextBid = 0;
+    GameBaseValues[gtGrand] = grandBase;
+    return;
+  }
   t.BidValues.fill(0);
   int n = 0;
   for (int j = 9; j <= 12; ++j)
@@ -62,6 +73,9 @@ void BuildBidTable(int grandBase) {
   t.BidCount = m;
   t.NextBid = 0;
   GameBaseValues[gtGrand] = grandBase;
+  builtFor = grandBase;
+  built = t.BidValues;
+  builtCount = m;
 }
 
 void SetRankTables(int gameType) {

@@ -129,6 +129,14 @@ inline constexpr std::int32_t NoRemoteDecision = -5;
 extern std::int32_t SyncNo;
 extern CheckedArray<bool, 1, 4> SeatAtSync;
 extern std::int32_t SyncLag;
+// The games started in this session, counted alike on every machine; the
+// sync message carries it after the seat, so that a repeat from the game
+// before is not taken for this one's. A sync message without it counts
+// for the current game.
+extern std::int32_t NetGameNo;
+inline constexpr std::int32_t MaxNetGameNo = 100000000;
+// The highest sync point of this game each seat has said it reached; -1 none.
+extern CheckedArray<std::int32_t, 1, 3> SeatReachedSync;
 // A deck message has arrived since the game started (guests deal from it).
 extern bool NetDeckArrived;
 

@@ -4,6 +4,7 @@
 
 #include "platform/app.h"
 #include "shell/Unit1.h"
+#include "shell/clickevents.h"
 #include "shell/dialogids.h"
 #include "shell/settingspages.h"
 
@@ -25,4 +26,11 @@ void InstallNetworkHooks() {
     if (DlgNetPlayers != 0) glApp->HideDialog(DlgNetPlayers);
   };
   NetCalls.ShowSettings = [](bool withSeats) { ShowSettings(withSeats); };
+  NetCalls.EnterTable = [] {
+    if (EventCalls.EnterTable) EventCalls.EnterTable();
+  };
+  // The players dialog's "Spiel starten" and the score sheet's "Weiter".
+  EventCalls.StartNetworkGame = StartNetworkGame;
+  EventCalls.SyncPoint = SyncPoint;
+  EventCalls.NetIsHost = NetIsHost;
 }

@@ -5,10 +5,7 @@
 #include <algorithm>
 
 #include "platform/ticks.h"
-
-// The session kind of a game started over the network (the shell's
-// SessionKind values: 1 local, 2 network, 3 loaded).
-extern std::uint8_t SessionKind;
+#include "shell/Unit1.h"
 
 CheckedArray<TSpieler, 0, 3> NetworkSeats;
 CheckedArray<TSeatSettings, 1, 3> NetSeatProfiles;
@@ -16,11 +13,12 @@ std::int32_t RemoteDecision = NoRemoteDecision;
 std::int32_t SyncNo = 0;
 CheckedArray<bool, 1, 4> SeatAtSync;
 std::int32_t SyncLag = 0;
+std::int32_t NetGameNo = 0;
+CheckedArray<std::int32_t, 1, 3> SeatReachedSync;
 bool NetDeckArrived = false;
 TNetCalls NetCalls;
 
 namespace {
-constexpr std::uint8_t kSessionNetwork = 2;
 // The sync message repeats while its sender waits; this often at most, so
 // that a fast machine does not bury a slow one's queue under repeats.
 constexpr std::uint64_t kSyncRepeatMs = 50;
@@ -76,6 +74,8 @@ void ResetNetworkGameState() {
   SyncNo = 0;
   SeatAtSync.fill(false);
   SyncLag = 0;
+  NetGameNo = 0;
+  SeatReachedSync.fill(-1);
   NetDeckArrived = false;
   CurrentMessage.clear();
   PreviousMessage.clear();
@@ -274,12 +274,20 @@ TRemoteDecision WaitRemoteDecision(const std::string& label) {
 void ReceiveSyncReached(const std::string& payload) {
   std::string rest = payload, token;
   NextToken(rest, token);
-  std::int32_t n = 0, seat = 0;
+  std::int32_t n = 0, seat = 0, game = NetGameNo;
   NextToken(rest, token);
   bool ok = ParseNetNumber(token, n) && n >= 0 && n <= MaxSyncNo;
   NextToken(rest, token);
   ok = ok && ParseNetNumber(token, seat) && seat >= 1 && seat <= 3;
+  if (ok && !rest.empty()) {
+    NextToken(rest, token);
+    ok = ParseNetNumber(token, game) && game >= 0 && game < MaxNetGameNo;
+  }
   if (!ok) return NoteDroppedMessage("Synchronisation", payload);
+  // A repeat from the game before (a machine still leaving its last sync
+  // point) must not count at this game's points.
+  if (game != NetGameNo) return;
+  SeatReachedSync[seat] = std::max(SeatReachedSync[seat], n);
   if (n == SyncNo || SyncNo == 0) SeatAtSync[seat] = true;
   if (n > SyncNo) SyncLag = n - SyncNo;
 }
@@ -294,10 +302,18 @@ void SyncPoint() {
   bool sent = false;
   do {
     WaitStep();
+    // A seat whose message for this point came while this machine was
+    // still at an earlier one has reached it too; its repeats may all have
+    // been taken for that earlier point.
+    for (int s = 1; s <= 3; ++s)
+      if (SeatReachedSync[s] >= SyncNo) SeatAtSync[s] = true;
     all = SeatAtSync[1] && SeatAtSync[2] && SeatAtSync[3];
+    const bool last = all || StopRequested() || SyncLag > 0;
     const std::uint64_t now = GetTickCount64();
-    if (!sent || now - lastSent >= kSyncRepeatMs || passesSinceSent >= kSyncRepeatPasses) {
-      SendNetMessage("f|" + Num(SyncNo) + "|" + Num(SkatNetwork.Seat) + "|");
+    // The last pass always tells the others: they may still be waiting
+    // for exactly this message.
+    if (!sent || last || now - lastSent >= kSyncRepeatMs || passesSinceSent >= kSyncRepeatPasses) {
+      SendNetMessage("f|" + Num(SyncNo) + "|" + Num(SkatNetwork.Seat) + "|" + Num(NetGameNo) + "|");
       sent = true;
       lastSent = now;
       passesSinceSent = 0;
@@ -318,7 +334,9 @@ void StartNetworkGame(bool first) {
   ResetSeatsAtSync();
   RemoteDecision = NoRemoteDecision;
   SyncNo = 0;
-  SessionKind = kSessionNetwork;
+  NetGameNo = (NetGameNo + 1) % MaxNetGameNo;
+  SeatReachedSync.fill(-1);
+  SessionKind = SessionNetwork;
   NetDeckArrived = false;
   const bool host = SkatNetwork.IsHost;
   if (host) {

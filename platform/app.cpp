@@ -75,9 +75,11 @@ void ProcessMessages() {
   }
 }
 
-void Run(TForm& mainForm) {
+bool Run(TForm& mainForm) {
   g_mainForm = &mainForm;
   mainForm.Show();
+  // No window means no first paint: waiting for one would never end.
+  if (!mainForm.HasWindow()) return false;
   while (!g_terminated) {
     ProcessMessages();
     if (g_terminated) break;
@@ -85,6 +87,7 @@ void Run(TForm& mainForm) {
     WindowBackend().WaitForEvent(50);
   }
   mainForm.Destroy();
+  return true;
 }
 
 void Terminate() { g_terminated = true; }
@@ -192,6 +195,12 @@ int TForm::Height() const {
 
 void TForm::Dispatch(const TWinMessage& m) {
   if (destroyed_) return;
+  // Once the application is ending its game objects may be gone: pointer
+  // and key input that was still queued is dropped.
+  const bool input = m.kind == TWinMsgKind::MouseDown || m.kind == TWinMsgKind::MouseUp ||
+                     m.kind == TWinMsgKind::MouseMove || m.kind == TWinMsgKind::KeyDown ||
+                     m.kind == TWinMsgKind::KeyUp;
+  if (input && Application::Terminated()) return;
   switch (m.kind) {
     case TWinMsgKind::Paint:
       WindowBackend().EraseBackground();

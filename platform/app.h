@@ -39,8 +39,9 @@ void PostMessage(const TWinMessage& msg);
 bool MessagesPending();
 
 // The message loop: dispatches until Terminate, then runs the main form's
-// OnDestroy. The first message is the main form's first paint.
-void Run(TForm& mainForm);
+// OnDestroy. The first message is the main form's first paint. False, at
+// once, when the main form's window cannot be created.
+bool Run(TForm& mainForm);
 void Terminate();
 bool Terminated();
 // Back to the state before Run (tests run several programs in one process).
@@ -81,6 +82,7 @@ public:
   // Runs OnDestroy once and destroys the native window.
   void Destroy();
   bool Destroyed() const { return destroyed_; }
+  bool HasWindow() const { return created_; }
 
   void SetCaption(const std::string& caption);
   const std::string& Caption() const { return caption_; }

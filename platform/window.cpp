@@ -8,6 +8,8 @@
 
 namespace {
 
+bool g_refuseWindows = false;
+
 // Set from a signal handler: SIGTERM or SIGINT ask the program to close.
 volatile std::sig_atomic_t g_closeSignal = 0;
 void OnCloseSignal(int) { g_closeSignal = 1; }
@@ -22,6 +24,7 @@ public:
   }
   bool IsNull() const override { return true; }
   bool CreateWindow(const std::string&, int l, int t, int w, int h, bool) override {
+    if (g_refuseWindows) return false;
     has_ = true;
     SetBounds(l, t, w, h);
     return true;
@@ -161,7 +164,19 @@ public:
     while (SDL_PollEvent(&e)) Translate(e, out);
   }
   void WaitForEvent(int timeoutMs) override { SDL_WaitEventTimeout(nullptr, timeoutMs); }
-  void GetCursorScreenPos(int& x, int& y) override { SDL_GetGlobalMouseState(&x, &y); }
+  void GetCursorScreenPos(int& x, int& y) override {
+    // Over the window, the position its own motion events gave (the global
+    // query can lag behind them, e.g. after a warp); elsewhere the global one.
+    if (win_ && SDL_GetMouseFocus() == win_) {
+      int wx = 0, wy = 0;
+      SDL_GetMouseState(&x, &y);
+      SDL_GetWindowPosition(win_, &wx, &wy);
+      x += wx;
+      y += wy;
+      return;
+    }
+    SDL_GetGlobalMouseState(&x, &y);
+  }
   bool IsKeyDown(int vk) override {
     int n = 0;
     const Uint8* state = SDL_GetKeyboardState(&n);
@@ -307,6 +322,8 @@ void UseNullBackend() {
   }
   Current() = std::make_unique<TNullBackend>();
 }
+
+void NullRefuseWindows(bool refuse) { g_refuseWindows = refuse; }
 
 void NullSetCursorScreenPos(int x, int y) {
   if (auto* n = dynamic_cast<TNullBackend*>(Current().get())) n->SetCursor(x, y);

@@ -79,6 +79,9 @@ void UseNullBackend();
 // Null back-end controls for tests: the pointer's screen position and the
 // keys held (set from posted key messages too).
 void NullSetCursorScreenPos(int x, int y);
+// Makes the null back-end refuse to create its window (as a display without
+// a usable visual would).
+void NullRefuseWindows(bool refuse);
 // Counts of what the null back-end was asked to do.
 struct TNullBackendStats {
   int swaps = 0;

@@ -26,15 +26,22 @@ bool IsSmart(int seat) {
   }
 }
 
+bool InSuit(const TCard& c, int suit) {
+  return suit == SuitTrump ? IsTrump(c) : c.Farbe == suit && !IsTrump(c);
+}
+
 // Moves the cards of the suit code from the pool into `to` (when given)
 // and takes them out of the pool.
 void MoveSuit(TCardList& pool, int suit, TCardList* to) {
-  if (to) {
-    TCardList part;
-    CopySuit(pool, suit, part);
-    AddAllCards(*to, part);
+  int n = 0;
+  for (int i = 1; i <= pool.Count; ++i) {
+    const TCard c = pool.Cards[i];
+    if (!InSuit(c, suit))
+      pool.Cards[++n] = c;
+    else if (to)
+      AddCard(*to, c);
   }
-  RemoveSuit(pool, suit);
+  pool.Count = n;
 }
 
 void VoidPass(PlayContext& ctx, bool useInferred) {
@@ -56,19 +63,7 @@ void VoidPass(PlayContext& ctx, bool useInferred) {
 void PresumeTrumps(PlayContext& ctx) {
   TCardList trumps;
   CopySuit(ctx.Pool, SuitTrump, trumps);
-  const int n = trumps.Count;
-  if (n <= 0) return;
-  const bool lowBid = GameRecord.GameBid <= 24;
-  int k;
-  if (n == 1)
-    k = lowBid ? 1 : 0;
-  else if (n <= 3)
-    k = 1;
-  else if (n == 4)
-    k = lowBid ? 2 : 1;
-  else
-    k = static_cast<int>(Round(lowBid ? n / 2.5 : n / 3.0));
-  if (ctx.Pool.Count <= k) k = ctx.Pool.Count - 1;
+  const int k = PresumedTrumpCount(trumps.Count, ctx.Pool.Count, GameRecord.GameBid);
   TCardList& declarerModel = Game.Declarer == ctx.NextSeat ? ctx.NextModel : ctx.AfterNextModel;
   for (int j = 0; j < k; ++j) {
     TCard c;
@@ -84,23 +79,24 @@ void DealPairs(PlayContext& ctx) {
   const TSpieler& after = Players[ctx.AfterNextSeat];
   for (int suit = 1; suit <= 4; ++suit) {
     if (next.Voids[suit] || after.Voids[suit]) continue;
-    while (CountSuitPlain(ctx.Pool, suit) >= 2) {
-      TCard first{}, second{};
-      for (int i = 1; i <= ctx.Pool.Count; ++i) {
-        const TCard c = ctx.Pool.Cards[i];
-        if (c.Farbe != suit || IsTrump(c)) continue;
-        if (first.Wert == 0)
-          first = c;
-        else {
-          second = c;
-          break;
-        }
+    // The suit's cards in pool order go out by twos, the first of each
+    // pair to the next seat; an odd last card stays.
+    int total = 0;
+    for (int i = 1; i <= ctx.Pool.Count; ++i)
+      if (ctx.Pool.Cards[i].Farbe == suit && !IsTrump(ctx.Pool.Cards[i])) ++total;
+    const int paired = total - total % 2;
+    if (paired == 0) continue;
+    int seen = 0, n = 0;
+    for (int i = 1; i <= ctx.Pool.Count; ++i) {
+      const TCard c = ctx.Pool.Cards[i];
+      if (seen < paired && c.Farbe == suit && !IsTrump(c)) {
+        AddCard(seen % 2 == 0 ? ctx.NextModel : ctx.AfterNextModel, c);
+        ++seen;
+      } else {
+        ctx.Pool.Cards[++n] = c;
       }
-      AddCard(ctx.NextModel, first);
-      AddCard(ctx.AfterNextModel, second);
-      RemoveCard(ctx.Pool, first);
-      RemoveCard(ctx.Pool, second);
     }
+    ctx.Pool.Count = n;
   }
 }
 
@@ -250,6 +246,22 @@ void RecordVoids(PlayContext& ctx) {
 
 }  // namespace
 
+int PresumedTrumpCount(int trumps, int poolCount, int bid) {
+  if (trumps <= 0) return 0;
+  const bool lowBid = bid <= 24;
+  int k;
+  if (trumps == 1)
+    k = lowBid ? 1 : 0;
+  else if (trumps <= 3)
+    k = 1;
+  else if (trumps == 4)
+    k = lowBid ? 2 : 1;
+  else
+    k = static_cast<int>(Round(lowBid ? trumps / 2.5 : trumps / 3.0));
+  if (poolCount <= k) k = poolCount - 1;
+  return k;
+}
+
 void BuildUnseenModel(PlayContext& ctx, bool leading) {
   UnseenCards(ctx.Seat, ctx.NextHand, ctx.AfterNextHand, ctx.Pool);
   ctx.NextModel.Count = 0;
@@ -282,6 +294,10 @@ TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly) {
   ctx.Seat = static_cast<int>(CheckRange(player.SeatNo, 1, 3));
   ctx.CardsToCome = cardsToCome;
   SeatPlayableCards(ctx.Seat, ctx.Legal);
+  // The strategy narrows ctx.Legal while it works out its card (and the
+  // hint for a human); a pick or a received card is checked against all
+  // the cards the rules allow.
+  const TCardList playable = ctx.Legal;
 
   const bool smart = IsSmart(ctx.Seat);
   ctx.PlayHighest = PercentDraw(GameOptions.Seats[ctx.Seat].krafe);
@@ -317,7 +333,7 @@ TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly) {
     const int wert = hook::WaitRemoteDecision("Karte2").Number;
     // A card from another machine is played only when this seat may play it.
     const TCard received{wert, farbe};
-    if (HasCard(ctx.Legal, received)) ctx.Result = received;
+    if (HasCard(playable, received)) ctx.Result = received;
   } else if (player.Kind == skHuman && !hintOnly) {
     AwaitingPick = true;
     hook::ShowHandSlots(true);
@@ -325,7 +341,7 @@ TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly) {
       if (!hook::MainLoopStep()) break;
       if (PickedCard == 0) continue;
       const int slot = PickedCard;
-      if (slot >= 1 && slot <= ctx.Own.Count && HasCard(ctx.Legal, ctx.Own.Cards[slot])) {
+      if (slot >= 1 && slot <= ctx.Own.Count && HasCard(playable, ctx.Own.Cards[slot])) {
         ctx.Result = ctx.Own.Cards[slot];
         break;
       }

@@ -40,5 +40,10 @@ TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly);
 // Partner, Own, NextHand and AfterNextHand set).
 void BuildUnseenModel(PlayContext& ctx, bool leading);
 
+// How many of the unseen trumps a defender's model gives the declarer
+// before the rest is dealt, by the trumps unseen, the unseen cards and the
+// bid.
+int PresumedTrumpCount(int trumps, int poolCount, int bid);
+
 // Installs ChooseCard as the engine's card decision point.
 void InstallCardChoiceHook();

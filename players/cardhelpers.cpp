@@ -9,10 +9,6 @@
 
 TConstructErrorHooks ConstructErrorHooks;
 
-// The self-play switch belongs to the shell's developer panel. This weak
-// default lets the computer players link and run headless without the
-// shell; the shell's own definition takes its place in the program.
-__attribute__((weak)) bool StatisticsMode = false;
 
 namespace {
 
@@ -227,13 +223,12 @@ bool ProfileChance(int seat) {
   return wahrs > Random() * 100;
 }
 
-void CheckCard(const TCard& card, const std::string& tag) {
-  if (card.Wert >= 1 && card.Wert <= 8 && card.Farbe >= 1 && card.Farbe <= 4) return;
+void ReportBrokenCard(const TCard& card, const char* tag) {
   StatisticsMode = false;
   char values[64];
   std::snprintf(values, sizeof values, "Values t: %d f: %d", static_cast<int>(card.Wert),
                 static_cast<int>(card.Farbe));
-  ShowConstructError("ConstructError, Caller: " + tag + "\n\r" + values);
+  ShowConstructError("ConstructError, Caller: " + std::string(tag) + "\n\r" + values);
 }
 
 void ShowConstructError(const std::string& text) {
@@ -245,7 +240,7 @@ void ShowConstructError(const std::string& text) {
   StatisticsMode = false;
   ReplayDeal = true;
   if (ConstructErrorHooks.RenderTableFrame) ConstructErrorHooks.RenderTableFrame();
-  if (ConstructErrorHooks.WaitForContinue) ConstructErrorHooks.WaitForContinue();
+  hook::WaitForContinue();
 }
 
 void TraceLine(const std::string&) {}

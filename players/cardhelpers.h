@@ -38,14 +38,21 @@ bool OthersHoldCard(int seat, const TCard& card);
 bool ProfileChance(int seat);
 
 // --- Checks and traces -----------------------------------------------------
-void CheckCard(const TCard& card, const std::string& tag);
+// Reports a card whose value or suit is out of range; a valid card costs
+// one inline test, as this runs inside every comparison.
+void ReportBrokenCard(const TCard& card, const char* tag);
+inline void CheckCard(const TCard& card, const char* tag) {
+  if (card.Wert >= 1 && card.Wert <= 8 && card.Farbe >= 1 && card.Farbe <= 4) return;
+  ReportBrokenCard(card, tag);
+}
+inline void CheckCard(const TCard& card, const std::string& tag) { CheckCard(card, tag.c_str()); }
 void ShowConstructError(const std::string& text);
 void TraceLine(const std::string& text);
 
-// The table frame and the wait for a click that follow the message of a
-// broken card; the shell installs them, headless runs leave them empty.
+// The table frame drawn under the message of a broken card before the wait
+// for a click (the engine's WaitForContinue); the program installs the
+// view's frame, headless runs leave it empty.
 struct TConstructErrorHooks {
   std::function<void()> RenderTableFrame;
-  std::function<void()> WaitForContinue;
 };
 extern TConstructErrorHooks ConstructErrorHooks;

@@ -101,6 +101,9 @@ extern std::array<std::string, 6> MusicTracks;
 void RunMainLoop();
 void MainLoopStep();
 void FrameHousekeeping();
+// PointerX, PointerY from the screen cursor and the form's corner, handed
+// to the toolkit as a move.
+void PointerToToolkit();
 
 extern bool StatisticsMode;
 extern int RemarkSeat;
@@ -150,9 +153,6 @@ void ModalStep();
 void ShowCardHint(int slot);
 void FocusHint(int dialogid, int elementid);
 void FocusNextElement();
-// The hand slot (1..12, skat 13 and 14) the human picked; 0 none.
-extern int PickedCard;
-
 // The human's questions at the table; each returns after an answer or a
 // stop. The bar and the yes/no box answer true only for "Ja".
 bool AskQuestionBar(const std::string& text, bool suggestYes);

@@ -10,6 +10,8 @@
 
 #include "netw/Netw.h"
 #include "platform/msgbox.h"
+#include "players/cardchoice.h"
+#include "players/cardhelpers.h"
 #include "players/decisions.h"
 #include "players/discard.h"
 #include "players/evaluate.h"
@@ -19,6 +21,7 @@
 #include "shell/dialogs.h"
 #include "shell/options.h"
 #include "shell/settingspages.h"
+#include "view/glunit.h"
 #include "view/modestate.h"
 
 TglApp* glApp = nullptr;
@@ -90,7 +93,9 @@ void UninstallCommand(const std::string& program, const std::string& params, std
 void InstallProgramHooks() {
   InstallDecisionHooks();
   InstallDiscardHook();
+  InstallCardChoiceHook();
   InstallEvaluationHooks();
+  ConstructErrorHooks.RenderTableFrame = [] { RenderTableFrame(); };
   InstallEngineHooks();
   InstallShellCalls();
   InstallNetworkHooks();
@@ -110,7 +115,11 @@ int ProgramMain() {
   {
     auto app = std::make_unique<TglApp>();
     glApp = app.get();
-    Application::Run(app->Form);
+    if (!Application::Run(app->Form)) {
+      ShowNativeMessage("Skat", "Das Fenster des Spiels konnte nicht geöffnet werden.",
+                        MsgBoxKind::Error);
+      StartUpFailed = true;
+    }
     glApp = nullptr;
   }
   return StartUpFailed ? 1 : 0;

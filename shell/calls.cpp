@@ -2,6 +2,7 @@
 
 #include "platform/window.h"
 #include "shell/Unit1.h"
+#include "view/cards.h"
 #include "view/glunit.h"
 #include "view/speech.h"
 
@@ -17,14 +18,7 @@ void InstallShellCalls() {
   ShellCalls.FreeDisplay = FreeDisplay;
   ViewCalls.StatisticsMode = [] { return StatisticsMode; };
   ViewCalls.FrameHousekeeping = FrameHousekeeping;
-  ViewCalls.MenuPointer = [] {
-    if (!glApp) return;
-    int sx = 0, sy = 0;
-    WindowBackend().GetCursorScreenPos(sx, sy);
-    PointerX = sx - glApp->Form.Left();
-    PointerY = sy - glApp->Form.Top();
-    glApp->Coords(PointerX, PointerY, paMove, true);
-  };
+  ViewCalls.MenuPointer = PointerToToolkit;
   // The table view draws only into a real window.
   if (WindowBackend().IsNull()) return;
   ShellCalls.InitGL = [](int width, int height) {
@@ -36,5 +30,6 @@ void InstallShellCalls() {
   ShellCalls.LoadAllTextures = LoadAllTextures;
   ShellCalls.DrawFrame = DrawFrame;
   ShellCalls.RenderMenuFrame = RenderMenuFrame;
+  InstallCardView();
   InstallHeadsAndSpeech();
 }

@@ -598,3 +598,11 @@ void LeaveTable() {
   }
   EnterMenuState();
 }
+
+void InstallEventHooks() {
+  Hooks.ScoreSheetContinue = ScoreSheetContinue;
+  // The hand slots take the keyboard while a card is to be chosen.
+  Hooks.ShowHandSlots = [](bool visible) {
+    if (glApp && DlgHandSlots != 0) glApp->Dialog(DlgHandSlots).Visible = visible;
+  };
+}

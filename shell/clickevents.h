@@ -86,6 +86,9 @@ void EnableRulePages();
 // "Weiter" on the score sheet: the next deal, or the end of the series with
 // the high-score entry and the way back to the main menu.
 void ScoreSheetContinue();
+// The engine's entry points served here: the score sheet's "Weiter" for
+// self-play, and the hand-slot dialog during the human's card choice.
+void InstallEventHooks();
 // Back from the table to the main menu (the table code's LeaveGame when it
 // is installed). A pending quit is never overwritten.
 void LeaveTable();

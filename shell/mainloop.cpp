@@ -53,17 +53,20 @@ void RunMainLoop() {
   QuitProgram();
 }
 
+void PointerToToolkit() {
+  if (!glApp) return;
+  int sx = 0, sy = 0;
+  WindowBackend().GetCursorScreenPos(sx, sy);
+  PointerX = sx - glApp->Form.Left();
+  PointerY = sy - glApp->Form.Top();
+  glApp->Coords(PointerX, PointerY, paMove, true);
+}
+
 void MainLoopStep() {
   Application::ProcessMessages();
   FrameHousekeeping();
   Call(ShellCalls.AnimateHeads);
-  if (glApp) {
-    int sx = 0, sy = 0;
-    WindowBackend().GetCursorScreenPos(sx, sy);
-    PointerX = sx - glApp->Form.Left();
-    PointerY = sy - glApp->Form.Top();
-    glApp->Coords(PointerX, PointerY, paMove, true);
-  }
+  PointerToToolkit();
   if (!GameMenuOpen) {
     if (AwaitingPick)
       HoveredCard = ShellCalls.PickCard ? ShellCalls.PickCard() : 0;

@@ -7,7 +7,7 @@
 #include "shell/dialogs.h"
 #include "shell/options.h"
 
-int PickedCard = 0;
+std::int32_t PickedCard = 0;
 
 namespace {
 // The answer came from a real click, not from self-play's automatic "yes".

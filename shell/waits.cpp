@@ -3,6 +3,7 @@
 #include "shell/Unit1.h"
 
 #include "platform/ticks.h"
+#include "shell/clickevents.h"
 #include "shell/dialogs.h"
 #include "shell/scoresheet.h"
 #include "shell/options.h"
@@ -199,9 +200,13 @@ void InstallEngineHooks() {
   Hooks.WriteOptions = [] { WriteOptions(); };
   Hooks.MainLoopStep = [] { MainLoopStep(); };
   Hooks.ShowCardHint = ShowCardHint;
+  // Keyboard play: the hand slots are hit-tested and navigable while the
+  // human chooses a card, without becoming the active dialog.
+  Hooks.ShowHandSlots = [](bool visible) { glApp->Dialog(DlgHandSlots).Visible = visible; };
   Hooks.ShowOkBox = [](const std::string& caption, const std::string& text) {
     ShowOkBox(caption, text);
   };
   Hooks.WaitForContinue = WaitForContinue;
   InstallScoreSheetHooks();
+  InstallEventHooks();
 }

@@ -1,5 +1,4 @@
 // View routines the frames already call whose drawing is not built yet: the
-// cards on the table draw nothing; the
 // menu frame shows the dialogs on black without falling cards or camera
 // flights; the texture loader loads the skin, the corner bar's options
 // icon, the 3D text's font and the table, without the loading screen, the
@@ -18,8 +17,6 @@
 #include "view/glunit.h"
 
 int TextureCounter = 0;
-
-void DrawTableCards(float /*cameraZ*/) {}
 
 void RenderMenuFrame() {
   if (ViewCalls.FrameHousekeeping) ViewCalls.FrameHousekeeping();

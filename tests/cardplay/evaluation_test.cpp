@@ -293,8 +293,9 @@ TEST_F(EvaluationFlow, StatisticsOfAWonSuitGame) {
 }
 
 TEST_F(EvaluationFlow, TheScoreListRunsOnAndSelfPlayReusesItsLastRow) {
-  int triggers = 0, sheets = 0, continues = 0;
-  Hooks.CheckBockRamschTriggers = [&] { ++triggers; };
+  int sheets = 0, continues = 0;
+  // The head of the round queue is used up by each game.
+  RoundQueue = "BBR";
   Hooks.ShowScoreSheet = [&] { ++sheets; };
   Hooks.ScoreSheetContinue = [&] { ++continues; };
   for (int g = 0; g < 2; ++g) {
@@ -302,7 +303,7 @@ TEST_F(EvaluationFlow, TheScoreListRunsOnAndSelfPlayReusesItsLastRow) {
   }
   EXPECT_EQ(ScoreList.RowCount, 2);
   EXPECT_EQ(ScoreList.Rows[2].Totals[1], 48);
-  EXPECT_EQ(triggers, 2);
+  EXPECT_EQ(RoundQueue, "R");
   EXPECT_EQ(sheets, 2);
   EXPECT_EQ(continues, 0);
 

@@ -252,3 +252,31 @@ TEST_F(TrickPlay, TheHumanPicksBySlotAndAnIllegalPickIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TrickPlay, KontraAfterTheFirstTrickOnlyWhenThatTrickDidNotDecide) {
+  GameOptions.KontraRe = true;
+  GameOptions.KontraAfterAnnounce = false;
+  std::vector<int> asked;
+  std::vector<int> tricksDoneWhenAsked;
+  Hooks.AskDoubling = [&](int seat, bool) {
+    asked.push_back(seat);
+    tricksDoneWhenAsked.push_back(AllTricks.Count / 3);
+    return false;
+  };
+  Play(Kreuz61());
+  // Both defenders are asked once, after the first trick.
+  EXPECT_EQ(asked, (std::vector<int>{2, 3}));
+  EXPECT_EQ(tricksDoneWhenAsked, (std::vector<int>{1, 1}));
+
+  asked.clear();
+  Play(AllTricksSeat1(gtNull));  // the first trick already lost the Null
+  EXPECT_TRUE(asked.empty());
+
+  GameOptions.KontraAfterAnnounce = true;
+  Play(Kreuz61());
+  EXPECT_TRUE(asked.empty());
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -124,7 +125,7 @@ protected:
     NetSeatsAssigned = false;
     NetCalls = TNetCalls{};
     session::SetSettings(session::DefaultSettings());
-    std::filesystem::remove_all(dir_);
+    if (!std::getenv("NETW_KEEP_LOGS")) std::filesystem::remove_all(dir_);
   }
   std::string Log(const char* name) const { return ReadAll(dir_ / name); }
 

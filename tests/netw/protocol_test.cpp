@@ -266,6 +266,7 @@ TEST_F(Protocol, MessagesWithABadTokenAreDroppedAndNoted) {
   const std::vector<std::string> garbage = {
       "d|x|1|", "d|2|13|", "d|2|-1|", "d|0|1|", "d|4|1|", "d|2|1x|",
       "f|5|0|", "f|5|4|", "f|-1|2|", "f|10000|2|", "f|x|2|", "f|5|99999999999|",
+      "f|4|2|-1|", "f|4|2|100000000|", "f|4|2|g|",
       "s|0|1|1|", "s|4|1|1|", "s|1|0|1|", "s|1|21|1|", "s|1|1|4|", "s|1|1|abc|", "s|1|",
       "r|short|a|b|c|", rulesBadFlag, "r|" + badValue + "|a|b|c|", "r|" + noCount + "|a|b|c|",
       "r|" + goodCode + "|a|b|c|x|", "r|" + goodCode + "|a|b|c|0|",

@@ -50,6 +50,18 @@ TEST(SdlWindow, OpensWithGlAndTurnsSdlEventsIntoMessages) {
     EXPECT_EQ(keys, std::vector<int>{VK_RETURN});
     EXPECT_EQ(downs, 1);
     EXPECT_EQ(closes, 1);
+    // The pointer's screen position follows the window's own motion events.
+    form.SetBounds(20, 10, 645, 483);
+    SDL_WarpMouseInWindow(WindowBackend().Handle(), 317, 119);
+    int sx = 0, sy = 0;
+    for (int i = 0; i < 200 && !(sx == 337 && sy == 129); ++i) {
+      Application::ProcessMessages();
+      WindowBackend().GetCursorScreenPos(sx, sy);
+      SDL_Delay(10);
+    }
+    EXPECT_EQ(sx, 337);
+    EXPECT_EQ(sy, 129);
+
     WindowBackend().DeleteGLContext();
     EXPECT_FALSE(WindowBackend().HasGLContext());
     form.Destroy();

@@ -196,6 +196,33 @@ TEST_F(NullApp, RunEndsWhenTheFormClosesAndDestroysItOnce) {
   EXPECT_EQ(destroys, 1);
 }
 
+TEST_F(NullApp, InputQueuedBehindTheFinalCloseIsDropped) {
+  TForm form;
+  int downs = 0, keys = 0;
+  form.OnMouseDown = [&](TMouseButton, TShiftState, int, int) { ++downs; };
+  form.OnKeyDown = [&](int&, TShiftState) { ++keys; };
+  form.Show();
+  Application::PostMessage(Msg(TWinMsgKind::MouseDown, 1, 1));
+  Application::PostMessage(Msg(TWinMsgKind::CloseRequest));
+  Application::PostMessage(Msg(TWinMsgKind::MouseDown, 1, 1));
+  Application::PostMessage(Msg(TWinMsgKind::KeyDown, 0, 0, mbLeft, VK_RETURN));
+  Application::ProcessMessages();
+  EXPECT_TRUE(Application::Terminated());
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(keys, 0);
+}
+
+TEST_F(NullApp, RunReturnsAtOnceWhenNoWindowCanBeMade) {
+  TForm form;
+  int paints = 0;
+  form.OnPaint = [&] { ++paints; };
+  NullRefuseWindows(true);
+  EXPECT_FALSE(Application::Run(form));
+  NullRefuseWindows(false);
+  EXPECT_EQ(paints, 0);
+  EXPECT_FALSE(form.HasWindow());
+}
+
 TEST_F(NullApp, NullBackendHasNoGlContextAndKeepsBounds) {
   TForm form;
   form.SetBounds(3, 4, 645, 483);

@@ -6,8 +6,6 @@
 
 using namespace ptest;
 
-extern bool StatisticsMode;
-
 namespace {
 
 const TCard KreuzBube = C(WertBube, FarbeKreuz), PikBube = C(WertBube, FarbePik),
@@ -244,7 +242,7 @@ TEST_F(Helpers, BrokenCardIsReportedOncePerDeal) {
   SetNativeMessagesHeadless(true);
   int frames = 0, waits = 0;
   ConstructErrorHooks.RenderTableFrame = [&] { ++frames; };
-  ConstructErrorHooks.WaitForContinue = [&] { ++waits; };
+  Hooks.WaitForContinue = [&] { ++waits; };
   StatisticsMode = true;
   testing::internal::CaptureStderr();
   CheckCard(C(5, 2), "ok");
@@ -262,4 +260,5 @@ TEST_F(Helpers, BrokenCardIsReportedOncePerDeal) {
   EXPECT_FALSE(ReplayDeal);
   EXPECT_EQ(waits, 1);
   ConstructErrorHooks = TConstructErrorHooks{};
+  ResetEngineHooks();
 }

@@ -356,3 +356,38 @@ TEST_F(Events, SpielAbbrechenEndsTheWaitAndTheRunLoopReturnsToTheMenu) {
   EXPECT_GT(menuFrames, 0);
   EXPECT_EQ(GameState, gsLoopEnd);
 }
+
+TEST_F(Events, AHumanVoidInTheLedSuitMayPlayAnyCard) {
+  InstallProgramHooks();
+  GameState = gsTrickPlay;
+  // In a Null game the strategy keeps only the cards of the led suit.
+  Game.GameType = gtNull;
+  GameRecord.GameType = gtNull;
+  Game.Declarer = 1;
+  for (int s = 1; s <= 3; ++s) ClearCardList(Players[s]);
+  // Herz is led and followed; the human holds no Herz.
+  SetSortKeys(gtNull);
+  for (int w : {Wert7, Wert8, Wert9}) AddCard(Players[3], MakeCard(w, FarbePik));
+  AddCard(Players[3], MakeCard(WertDame, FarbeKaro));
+  AddCard(Players[1], MakeCard(WertKoenig, FarbeKaro));
+  AddCard(Players[2], MakeCard(WertAs, FarbeKaro));
+  ClearCardList(CurrentTrick);
+  ClearCardList(TrickCards);
+  TrickCards.Count = 3;
+  for (int s = 1; s <= 3; ++s) TrickCards.Cards[s] = TCard{};
+  TrickCards.Cards[1] = MakeCard(Wert10, FarbeHerz);
+  TrickCards.Cards[2] = MakeCard(WertAs, FarbeHerz);
+  AddCard(CurrentTrick, TrickCards.Cards[1]);
+  AddCard(CurrentTrick, TrickCards.Cards[2]);
+  Players[3].SeatNo = 3;
+  Players[3].Kind = skHuman;
+  int frames = 0;
+  ShellCalls.DrawFrame = [&] {
+    if (++frames == 2) PickedCard = 2;
+    if (frames > 50) GameState = gsQuitRequested;
+  };
+  const TCard played = hook::ChooseCard(Players[3], 0, false);
+  EXPECT_EQ(played, MakeCard(Wert8, FarbePik));
+  EXPECT_LT(frames, 10);
+  EXPECT_FALSE(AwaitingPick);
+}

@@ -10,6 +10,7 @@
 #include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -79,10 +80,18 @@ void SavePng(const std::string& path, int w, int h, const std::vector<unsigned c
   std::fclose(f);
 }
 
+// The program's output goes to a file in its folder, so that it can never
+// hold the test runner's pipes open.
 pid_t StartProgram(const fs::path& dir) {
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
+    int out = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out >= 0) {
+      dup2(out, 1);
+      dup2(out, 2);
+      close(out);
+    }
     const std::string exe = std::string(SKAT_GAME_DIR) + "/skat";
     execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -101,6 +110,28 @@ int WaitForExit(pid_t pid, int seconds) {
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   return -1;
+}
+
+// The pointer moved onto (x, y) of the window, then a left press and release
+// there, as the X server would send them.
+void ClickAt(Display* dpy, Window w, int x, int y) {
+  XWarpPointer(dpy, None, w, 0, 0, 0, 0, x, y);
+  XFlush(dpy);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few frames see it
+  for (int type : {ButtonPress, ButtonRelease}) {
+    XEvent e{};
+    e.type = type;
+    e.xbutton.window = w;
+    e.xbutton.root = DefaultRootWindow(dpy);
+    e.xbutton.x = x;
+    e.xbutton.y = y;
+    e.xbutton.button = Button1;
+    e.xbutton.same_screen = True;
+    if (type == ButtonRelease) e.xbutton.state = Button1Mask;
+    XSendEvent(dpy, w, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+    XFlush(dpy);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
 }
 
 void SendDeleteWindow(Display* dpy, Window w) {
@@ -122,11 +153,15 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
   // Other tests open and close windows on the same display while the tree
   // is searched: a window gone in between is no reason to end the test.
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  // The window's close message, the main menu's "Ende" clicked with the
+  // pointer, and SIGTERM from the system.
+  enum How { CloseMessage, EndeClicked, Sigterm };
   struct Case {
     const char* how;
-    bool viaWindow;  // the window's close message, else SIGTERM from the system
+    How way;
   };
-  for (Case c : {Case{"close message", true}, {"SIGTERM", false}}) {
+  for (Case c : {Case{"close message", CloseMessage}, {"Ende", EndeClicked},
+                 {"SIGTERM", Sigterm}}) {
     SCOPED_TRACE(c.how);
     fs::path dir = fs::temp_directory_path() / ("skat_real_program_" + std::to_string(getpid()));
     fs::remove_all(dir);
@@ -151,7 +186,7 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
 
     Window w = 0;
     XWindowAttributes attr{};
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 6000; ++i) {  // up to a minute on a busy machine
       w = FindWindowNamed(dpy, DefaultRootWindow(dpy), "Skat", pid);
       if (w && XGetWindowAttributes(dpy, w, &attr) && attr.map_state == IsViewable) break;
       w = 0;
@@ -160,11 +195,11 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
     ASSERT_NE(w, 0u) << "no window";
     EXPECT_EQ(attr.height, 483);
     // The start-up has run once the settings file is written back.
-    for (int i = 0; i < 500 && !fs::exists(dir / "data/options2.dat"); ++i)
+    for (int i = 0; i < 6000 && !fs::exists(dir / "data/options2.dat"); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(fs::exists(dir / "data/options2.dat"));
 
-    if (c.viaWindow) {
+    if (c.way != Sigterm) {
       // The main menu comes up in a window made 4:3 by its height: its
       // captions are the toolkit's green text.
       std::vector<unsigned char> rgb;
@@ -188,14 +223,20 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
       EXPECT_GE(green, 200) << "no menu drawn";
       EXPECT_EQ(attr.width, 644);
       EXPECT_EQ(attr.height, 483);
-      fs::create_directories(fs::path(SKAT_BINARY_DIR) / "screenshots");
-      SavePng((fs::path(SKAT_BINARY_DIR) / "screenshots/program_window.png").string(), attr.width,
-              attr.height, rgb);
-      SendDeleteWindow(dpy, w);
+      if (c.way == CloseMessage) {
+        fs::create_directories(fs::path(SKAT_BINARY_DIR) / "screenshots");
+        SavePng((fs::path(SKAT_BINARY_DIR) / "screenshots/program_window.png").string(),
+                attr.width, attr.height, rgb);
+        SendDeleteWindow(dpy, w);
+      } else {
+        // "Ende" lies at (300, 430) on the virtual screen, 200 x 40; the
+        // 807 x 607 screen fills the 644 x 483 window.
+        ClickAt(dpy, w, 400 * attr.width / 807, 450 * attr.height / 607);
+      }
     } else {
       kill(pid, SIGTERM);
     }
-    EXPECT_EQ(WaitForExit(pid, 20), 0);
+    EXPECT_EQ(WaitForExit(pid, 60), 0);
     EXPECT_TRUE(fs::exists(dir / "data/options.dat"));
     EXPECT_FALSE(fs::exists(dir / "errors.txt"));
     fs::remove_all(dir);
