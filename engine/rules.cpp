@@ -135,12 +135,6 @@ void InitGameTables() {
 
 // --- Pure rules ---------------------------------------------------------------------
 
-bool IsTrumpIn(TCard card, int gameType) {
-  if (IsSuitGame(gameType)) return card.Wert == WertBube || card.Farbe == gameType;
-  if (gameType == gtGrand || gameType == gtRamsch) return card.Wert == WertBube;
-  return false;
-}
-
 bool TakesIn(TCard a, TCard b, int gameType) {
   if (IsTrumpIn(a, gameType)) {
     if (!IsTrumpIn(b, gameType)) return true;

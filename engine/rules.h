@@ -35,7 +35,13 @@ void BuildBidTable(int grandBase);
 void SetRankTables(int gameType);
 
 // --- Pure rules -------------------------------------------------------------
-bool IsTrumpIn(TCard card, int gameType);
+// Inline: every comparison of the computer players asks it.
+inline bool IsTrumpIn(TCard card, int gameType) {
+  if (gameType >= gtKreuz && gameType <= gtKaro)
+    return card.Wert == WertBube || card.Farbe == gameType;
+  if (gameType == gtGrand || gameType == gtRamsch) return card.Wert == WertBube;
+  return false;
+}
 // Card a, played after card b, takes it.
 bool TakesIn(TCard a, TCard b, int gameType);
 // The seat whose card wins a trick; trickBySeat holds the cards by seat in

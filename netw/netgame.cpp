@@ -296,12 +296,22 @@ void SyncPoint() {
   if (!NetworkActive) return;
   WriteProtocol("sync_wait>" + Num(SyncNo) + "\r\n");
   SeatAtSync[CheckRange(SkatNetwork.Seat, 1, 3)] = true;
+  // On a guest the host's start of the next game can arrive while this
+  // point (the score sheet's) still waits, and runs inside it.
+  const std::int32_t game = NetGameNo;
+  const std::int32_t entered = SyncNo;
   bool all = false;
   std::uint64_t lastSent = 0;
   int passesSinceSent = 0;
   bool sent = false;
   do {
     WaitStep();
+    if (NetGameNo != game) {
+      // The new game has passed its own first point and dealt; this one
+      // is over, and its count must not touch the new game's.
+      WriteProtocol("sync_done>" + Num(entered) + "\r\n");
+      return;
+    }
     // A seat whose message for this point came while this machine was
     // still at an earlier one has reached it too; its repeats may all have
     // been taken for that earlier point.

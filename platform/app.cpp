@@ -1,6 +1,7 @@
 #include "platform/app.h"
 
 #include "platform/rtl.h"
+#include "platform/mediaplayer.h"
 #include "platform/process.h"
 
 #include <cstdio>
@@ -63,6 +64,8 @@ bool MessagesPending() { return !g_queue.empty(); }
 
 void ProcessMessages() {
   ReapChildren();
+  // The end of a music track arrives like a window message: on this thread.
+  DeliverMediaNotices();
   WindowBackend().Poll(g_queue);
   while (!g_queue.empty()) {
     TWinMessage m = g_queue.front();

@@ -18,8 +18,8 @@ bool IsBube(const TCard& c) { return c.Wert == WertBube; }
 // The computer's order; keepKreuzFirst keeps the Buben in the trick rule's
 // order in Ramsch as well.
 bool OutranksImpl(const TCard& a, const TCard& b, bool keepKreuzFirst) {
-  bool ta = IsTrump(a);
-  bool tb = IsTrump(b);
+  bool ta = IsTrumpIn(a, Game.GameType);
+  bool tb = IsTrumpIn(b, Game.GameType);
   if (!ta) {
     if (tb || a.Farbe != b.Farbe) return false;
     return Rank(a) > Rank(b);
@@ -134,13 +134,21 @@ void PickAgainstCard(const TCardList& list, const TCard& ref, TCard& card) {
 
 namespace {
 
-// The input is copied first: out may be the list itself.
+// out may be the list itself: kept cards then move down in place, which
+// never overtakes the card being read.
 template <class Keep>
 void Filter(const TCardList& list, TCardList& out, Keep keep) {
-  TCardList src = list;
-  out.Count = 0;
-  for (int i = 1; i <= src.Count; ++i)
-    if (keep(src.Cards[i])) AddCard(out, src.Cards[i]);
+  const int n = list.Count;
+  if (&list != &out) out.Count = 0;
+  int kept = 0;
+  for (int i = 1; i <= n; ++i) {
+    const TCard c = list.Cards[i];
+    if (keep(c)) {
+      ++kept;
+      out.Cards[kept] = c;
+    }
+  }
+  out.Count = kept;
 }
 
 }  // namespace

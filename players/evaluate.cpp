@@ -32,10 +32,13 @@ TCardList NonBubenOfFarbe(const TCardList& l, int farbe) {
   return out;
 }
 
+// The number of WinningCards, counted without building the list.
 int CountWinning(const TCardList& list, const TCard& card) {
-  TCardList w;
-  WinningCards(list, card, w);
-  return w.Count;
+  CheckCard(card, "winhand.kar");
+  int n = 0;
+  for (int i = 1; i <= list.Count; ++i)
+    if (Outranks(list.Cards[i], card)) ++n;
+  return n;
 }
 
 // The trump duel of the current game: does either opponent hold more power

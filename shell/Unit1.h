@@ -12,6 +12,7 @@
 #include "panelux/GLutil.h"
 #include "panelux/Panelux.h"
 #include "platform/app.h"
+#include "platform/mediaplayer.h"
 #include "shell/calls.h"
 #include "shell/dialogs.h"
 #include "shell/paths.h"
@@ -46,6 +47,11 @@ public:
   // Published answers of the yes/no box; no control is connected to them.
   void bjaClick();
   void bneinClick();
+
+  // The background music's player (disabled until music first plays) and
+  // its end-of-track handler: the next track follows at once.
+  TMediaPlayer mp;
+  void mpNotify();
 
   // The toolkit's window controls act on the native window.
   void GetFormBounds(int& left, int& top, int& width, int& height) override;

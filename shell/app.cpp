@@ -143,6 +143,7 @@ TglApp::TglApp() {
   };
   Form.OnClick = [this] { FormClick(); };
   Form.OnKeyDown = [this](int& key, TShiftState s) { FormKeyDown(key, s); };
+  mp.OnNotify = [this] { mpNotify(); };
 }
 
 // The toolkit's form installs (and removes) the application's error handler

@@ -2,9 +2,11 @@
 
 #include "platform/window.h"
 #include "shell/Unit1.h"
+#include "shell/sounds.h"
 #include "view/cards.h"
 #include "view/glunit.h"
 #include "view/speech.h"
+#include "view/voice.h"
 
 TShellCalls ShellCalls;
 
@@ -16,6 +18,11 @@ void ResetShellCalls() { ShellCalls = TShellCalls{}; }
 void InstallShellCalls() {
   ShellCalls.CreateDisplay = CreateDisplay;
   ShellCalls.FreeDisplay = FreeDisplay;
+  // Sound and music need no window: without a device they stay silent.
+  ShellCalls.PlayUiSound = [](const std::string& name) { PlayUiSound(name, 0, 0); };
+  ShellCalls.MusicPlaying = MusicPlaying;
+  ShellCalls.SelectMusic = SelectMusic;
+  ShellCalls.FreeSoundDevice = FreeSoundDevice;
   ViewCalls.StatisticsMode = [] { return StatisticsMode; };
   ViewCalls.FrameHousekeeping = FrameHousekeeping;
   ViewCalls.MenuPointer = PointerToToolkit;

@@ -8,6 +8,7 @@
 #include "shell/scoresheet.h"
 #include "shell/options.h"
 #include "shell/settingspages.h"
+#include "shell/sounds.h"
 
 int QuestionAnswer = AnswerPending;
 int TurnDelay = 100;
@@ -207,6 +208,7 @@ void InstallEngineHooks() {
     ShowOkBox(caption, text);
   };
   Hooks.WaitForContinue = WaitForContinue;
+  Hooks.SelectMusic = SelectMusic;
   InstallScoreSheetHooks();
   InstallEventHooks();
 }

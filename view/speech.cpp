@@ -7,19 +7,16 @@
 #include "engine/hooks.h"
 #include "engine/rules.h"
 #include "engine/unitgame.h"
-#include "lum/LumSound.h"
 #include "platform/ticks.h"
 #include "shell/Unit1.h"
 #include "shell/calls.h"
 #include "shell/options.h"
 #include "shell/paths.h"
+#include "shell/sounds.h"
 #include "view/glunit.h"
 #include "view/heads.h"
+#include "view/voice.h"
 
-CheckedArray<CheckedArray<TPhraseList, 1, 20>, 1, 3> PhraseTable;
-TLumSound* GameSoundDevice = nullptr;
-CheckedArray<std::unique_ptr<TLumSoundFileSample>, 1, 10> VoiceRing;
-int VoiceRingIndex = 0;
 bool SecondBubblePass = false;
 std::string DeclarerGameText;
 
@@ -70,21 +67,6 @@ long long LeadingNumber(const std::string& text) {
 
 int RandomPhraseNumber(int count) {
   return static_cast<int>(Round(Random() * count * 0.99 + 0.5));
-}
-
-int VoiceVolume(int soundLevel) {
-  switch (soundLevel) {
-    case 3: return static_cast<int>(Round(-10000 * 0.1));
-    case 4: return static_cast<int>(Round(-10000 * 0.2));
-    case 5: return static_cast<int>(Round(-10000 * 0.4));
-    default: return 0;
-  }
-}
-
-int VoicePan(int seat) {
-  if (seat == 1) return -1200;
-  if (seat == 2) return 1200;
-  return 0;
 }
 
 int TalkDurationFor(int sampleBytes) { return static_cast<int>(Round(sampleBytes / 10.0 / 3 / 4)); }
@@ -177,25 +159,12 @@ std::string LipSyncCodes(const std::string& text) {
 
 // ---------------------------------------------------------------- speaking
 
-void PlayVoice(const std::string& fileName, const std::string& text, int seat, bool noWait) {
-  if (!FileExists(fileName) || StopRequested() || !DisplayOptions.SoundOn) return;
-  ++VoiceRingIndex;
-  if (VoiceRingIndex >= 10) VoiceRingIndex = 1;
-  std::unique_ptr<TLumSoundFileSample>& slot = VoiceRing[VoiceRingIndex];
-  // Reusing the slot ends the sample that was in it.
-  slot.reset();
-  slot = std::make_unique<TLumSoundFileSample>(GameSoundDevice, fileName, false,
-                                               TLumSoundCaps{scPan, scVolume});
-  slot->SetVol(VoiceVolume(DisplayOptions.SoundLevel));
-  slot->SetPan(VoicePan(seat));
-  slot->Play(false);
-  if (seat >= 10) return;
-
+void StartTalking(int seat, int sampleBytes, const std::string& text, bool noWait) {
   TKopfDepth& head = Heads[seat];
   const auto now = static_cast<std::int64_t>(GetTickCount64());
   head.Talking = true;
   head.TalkStart = now;
-  head.TalkDuration = TalkDurationFor(slot->Size);
+  head.TalkDuration = TalkDurationFor(sampleBytes);
   head.TalkEnd = now + head.TalkDuration;
   head.MouthCodes = LipSyncCodes(text);
   if (noWait) return;

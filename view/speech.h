@@ -4,30 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "platform/rtl.h"
 
-class TLumSound;
-class TLumSoundFileSample;
+// The phrase tables (PhraseTable) are the shell's, the sample player
+// (PlayVoice, SoundDevice, VoiceRing) is in view/voice.h.
 
-// Spoken variants of one kind of remark of one opponent.
-struct TPhraseList {
-  std::int32_t Count = 0;
-  CheckedArray<std::string, 1, 20> Phrases;
-};
-// [seat][category]: 1 "Ja", 2 "Passe", 3 trick comment, 4 trick won,
-// 5 "Hat nichts", 6 game won, 7 game lost. Filled from each opponent's
-// data.txt by the settings.
-extern CheckedArray<CheckedArray<TPhraseList, 1, 20>, 1, 3> PhraseTable;
-
-// The one sound device; created by the display settings when sound is on,
-// empty (nullptr) until then or when no device could be opened.
-extern TLumSound* GameSoundDevice;
-// The samples played last; slots 1..9 are used in turn.
-extern CheckedArray<std::unique_ptr<TLumSoundFileSample>, 1, 10> VoiceRing;
-extern int VoiceRingIndex;
 // The bubbles' second pass is being drawn.
 extern bool SecondBubblePass;
 // The declarer's game name and one blank: its second line in trick play.
@@ -41,9 +24,10 @@ bool SaySpeech(int seat, const std::string& bubbleText, const std::string& voice
 void SaySecondLine(int seat, const std::string& bubbleText, const std::string& voiceText);
 // A random remark of an opponent (only with "Var.+Kommentare").
 void SayRemark(int seat, int category);
-// Plays a sample; for a seat below 10 also moves that head's mouth and,
-// unless noWait, waits until the voice has had its time.
-void PlayVoice(const std::string& fileName, const std::string& text, int seat, bool noWait);
+// A voice sample of so many bytes has started for a seat 1..3: its head
+// talks with the text's mouth codes and, unless noWait, the speaker waits
+// (pumping frames) for as long as the speed option gives the talk.
+void StartTalking(int seat, int sampleBytes, const std::string& text, bool noWait);
 // The mouth-code string for a spoken text.
 std::string LipSyncCodes(const std::string& text);
 // The whole file into text (raises on a read error).
@@ -54,10 +38,6 @@ void DrawSpeechBubbles();
 // --- The rules behind them ------------------------------------------------------
 // Random variant number 1..count of a phrase category.
 int RandomPhraseNumber(int count);
-// The voice's volume for the "Sound" setting, hundredths of a decibel.
-int VoiceVolume(int soundLevel);
-// The pan of a seat: left opponent -1200, right +1200, else centred.
-int VoicePan(int seat);
 // Talk length in ms of a sample of so many bytes (30 kHz, 16-bit stereo).
 int TalkDurationFor(int sampleBytes);
 // How long the speaker waits for a talk, by the speed option 1..5.

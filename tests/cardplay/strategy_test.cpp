@@ -241,6 +241,36 @@ TEST_F(Strategy, TheModelHonoursAVoidUnlessTheProfileForgetsIt) {
   EXPECT_GT(pikInNextModel(100), 10);
 }
 
+TEST_F(Strategy, ARemoteSeatsCardIsTakenOnlyWhenTheSeatMayPlayIt) {
+  std::vector<TRemoteDecision> answers;
+  std::vector<std::string> labels;
+  Hooks.WaitRemoteDecision = [&](const std::string& label) {
+    labels.push_back(label);
+    const TRemoteDecision d = answers.front();
+    answers.erase(answers.begin());
+    return d;
+  };
+  auto set = [&] {
+    Position(gtKreuz, 1, "Bk Bp Ak Zk Kk 8p 9p 7d 8d", "Bh Dk Ap Zp Kp Dp Ad Zd Kd 8h",
+             "Bd 9k 8k Ah Zh Kh Dh 9h Dd 7p", "7k 9d", {{1, "7h"}});
+    Players[2].Kind = skRemote;
+  };
+  // Seat 2 must follow with its Herz 8; the Pik As from the network is refused.
+  set();
+  answers = {{false, FarbePik}, {false, WertAs}};
+  EXPECT_EQ(Choose(2), C("8h"));
+  EXPECT_EQ(labels, (std::vector<std::string>{"Karte1", "Karte2"}));
+  set();
+  answers = {{false, FarbeHerz}, {false, Wert8}};
+  EXPECT_EQ(Choose(2), C("8h"));
+  // A lead may be any card of the hand.
+  Position(gtKreuz, 2, "Bk Bp Ak Zk Kk 8p 9p 7d 8d 7h", "Bh Dk Ap Zp Kp Dp Ad Zd Kd 8h",
+           "Bd 9k 8k Ah Zh Kh Dh 9h Dd 7p", "7k 9d");
+  Players[1].Kind = skRemote;
+  answers = {{false, FarbePik}, {false, Wert9}};
+  EXPECT_EQ(Choose(1), C("9p"));
+}
+
 TEST(PresumedTrumps, ByTheTrumpsUnseenAndTheBid) {
   struct Case { int trumps, pool, bid, k; };
   for (const Case& c : {Case{4, 20, 24, 2}, {4, 20, 25, 1}, {1, 20, 30, 0}, {1, 20, 18, 1},

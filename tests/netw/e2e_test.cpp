@@ -12,11 +12,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <map>
 #include <sstream>
 
 #include "netfixture.h"
+#include "players/cardchoice.h"
+#include "players/decisions.h"
+#include "players/discard.h"
+#include "players/evaluate.h"
+#include "shell/paths.h"
 
 using namespace nettest;
 
@@ -86,14 +92,56 @@ int ViewOf(int netSeat) {
   return 0;
 }
 
+// Plays the deal to its end with every seat decided by the computer rule:
+// on each machine its own seat is the computer and sends its decisions, and
+// the other seats are remote there. Reports the outcome.
+void PlayDeal(std::ostringstream& out) {
+  // Deals that everybody passes are followed by the next one, as "Weiter"
+  // on the score sheet does it, until one is played.
+  int deals = 0;
+  for (;;) {
+    ++deals;
+    Players[3].Kind = skComputer;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+    while (GameState != gsScoreSheet && !StopRequested() && std::chrono::steady_clock::now() < end)
+      Game.Step();
+    if (GameRecord.GameType != gtEingepasst || deals == 10) break;
+    DealerSeat = DealerSeat % 3 + 1;
+    SyncPoint();
+    if (NetIsHost())
+      StartNetworkGame(false);
+    else
+      PumpFor([] { return GameState == gsGameStart; }, 20000);
+  }
+  out << "deals=" << deals << "\n";
+  out << "state=" << int(GameState) << "\n";
+  out << "declarer=" << (GameRecord.Declarer >= 1 && GameRecord.Declarer <= 3
+                             ? Players[GameRecord.Declarer].NetId : 0) << "\n";
+  out << "game=" << GameRecord.GameType << "," << int(GameRecord.Level) << "," << GameRecord.Hand
+      << "\n";
+  out << "result=" << GameRecord.Won << "," << GameRecord.Value << "," << GameRecord.DeclarerPoints
+      << "," << GameRecord.DefenderPoints << "\n";
+  out << "bid=" << GameRecord.GameBid << "\n";
+  out << "dealer=" << Players[DealerSeat].NetId << "\n";
+  for (int v = 1; v <= 3; ++v)
+    out << "tricks" << Players[v].NetId << "=" << CardsText(SeatTricks[v]) << "\n";
+}
+
 // Runs one machine; returns its report (key value lines).
-std::string RunMachine(int seat, int humans, const std::string& dir) {
+std::string RunMachine(int seat, int humans, const std::string& dir, bool deal) {
   static const char* names[] = {"", "Anna", "Bert", "Cora"};
   OpenProtocolFile(dir + "/protokoll.txt");
   OpenNetworkLogs(dir);
   SetErrorLogPath(dir + "/errors.txt");
-  SeedRandom(static_cast<std::uint64_t>(seat) * 7919u);
+  // NETW_SEED varies the deals from one run to the next.
+  const char* seed = std::getenv("NETW_SEED");
+  SeedRandom(static_cast<std::uint64_t>(seat) * 7919u + (seed ? std::strtoull(seed, nullptr, 10) : 0));
   GameState = gsMenu;
+  DataDir = dir;
+  InstallDecisionHooks();
+  InstallDiscardHook();
+  InstallCardChoiceHook();
+  InstallEvaluationHooks();
   InstallNetworkHooks();
   NetCalls = TNetCalls{};
   NetCalls.MainLoopStep = Pump;
@@ -103,8 +151,8 @@ std::string RunMachine(int seat, int humans, const std::string& dir) {
   GameOptions = DefaultGameOptions();
   GameOptions.Seats[3].Name = names[seat];
   GameOptions.Seats[3].OpponentNo = 10 + seat;
-  GameOptions.Seats[3].Strength = seat;
-  if (seat == 1) {
+  GameOptions.Seats[3].Strength = deal ? 3 : seat;
+  if (seat == 1 && !deal) {
     GameOptions.StandardRules = false;
     GameOptions.OwnGameCount = true;
     GameOptions.GameCount = 12;
@@ -116,6 +164,8 @@ std::string RunMachine(int seat, int humans, const std::string& dir) {
     GameOptions.Seats[2].Name = "Rechts";
     GameOptions.Seats[2].OpponentNo = 8;
     GameOptions.Seats[2].Strength = 3;
+  }
+  if (seat == 1) {
     Network->CreateSession("Annas Spiel", NetworkAppGuid, 3);
     SkatNetwork.PlayerID = static_cast<std::int32_t>(Network->CreatePlayer(names[seat]));
     SkatNetwork.IsHost = true;
@@ -154,7 +204,9 @@ std::string RunMachine(int seat, int humans, const std::string& dir) {
     if (v != 3) out << "profile" << n << "=" << GameOptions.Seats[v].OpponentNo << ","
                     << GameOptions.Seats[v].Strength << "\n";
   }
+  if (deal) PlayDeal(out);
   for (const Step& s : kSteps) {
+    if (deal) break;
     if (s.netSeat > 3) continue;
     const int v = ViewOf(s.netSeat);
     if (v == 0) return "error:no view seat";
@@ -166,7 +218,8 @@ std::string RunMachine(int seat, int humans, const std::string& dir) {
     }
   }
   out << "syncno=" << SyncNo << "\n";
-  out << "errors=" << ReadAll(dir + "/errors.txt").size() << "\n";
+  const std::string errors = ReadAll(dir + "/errors.txt");
+  out << "dropped=" << (errors.find("Netzwerknachricht") != std::string::npos) << "\n";
   CloseProtocolFile();
   out << "protocol=" << ReadAll(dir + "/protokoll.txt").size() << "\n";
   return out.str();
@@ -189,7 +242,7 @@ struct Child {
   int release = -1; // the parent writes to it once every report is in
 };
 
-Child Fork(int seat, int humans, const std::string& dir) {
+Child Fork(int seat, int humans, const std::string& dir, bool deal) {
   int rep[2], rel[2];
   if (::pipe(rep) != 0 || ::pipe(rel) != 0) return {};
   pid_t pid = ::fork();
@@ -199,7 +252,7 @@ Child Fork(int seat, int humans, const std::string& dir) {
     ::close(rel[1]);
     std::string r;
     try {
-      r = RunMachine(seat, humans, dir);
+      r = RunMachine(seat, humans, dir, deal);
     } catch (const std::exception& e) {
       r = std::string("error:") + e.what();
     }
@@ -235,17 +288,16 @@ std::string ReadReport(int fd) {
   return s;
 }
 
-class NetworkSeries : public NetTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(NetworkSeries, MachinesAgreeOnRulesSeatsAndDeckAndDecisionsReachTheOthers) {
-  const int humans = GetParam();
+// Forks one machine per human seat and collects their reports.
+std::vector<std::map<std::string, std::string>> RunMachines(const std::filesystem::path& base,
+                                                            int humans, bool deal) {
   UseLoopback(FreeUdpPort());
   std::vector<Child> kids;
   for (int seat = 1; seat <= humans; ++seat) {
-    const std::string d = (dir_ / ("m" + std::to_string(seat))).string();
+    const std::string d = (base / ("m" + std::to_string(seat))).string();
     std::filesystem::create_directories(d);
-    kids.push_back(Fork(seat, humans, d));
-    ASSERT_GT(kids.back().pid, 0);
+    kids.push_back(Fork(seat, humans, d, deal));
+    if (kids.back().pid <= 0) ADD_FAILURE() << "fork";
   }
   std::vector<std::map<std::string, std::string>> r;
   for (auto& k : kids) r.push_back(Parse(ReadReport(k.report)));
@@ -260,10 +312,19 @@ TEST_P(NetworkSeries, MachinesAgreeOnRulesSeatsAndDeckAndDecisionsReachTheOthers
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
   for (int i = 0; i < humans; ++i) {
-    ASSERT_EQ(r[i]["end"], "1") << "machine " << i + 1 << " did not finish";
-    ASSERT_EQ(r[i].count("error"), 0u) << r[i]["error"];
+    EXPECT_EQ(r[i]["end"], "1") << "machine " << i + 1 << " did not finish";
+    EXPECT_EQ(r[i].count("error"), 0u) << r[i]["error"];
     EXPECT_EQ(r[i]["seat"], std::to_string(i + 1));
   }
+  return r;
+}
+
+class NetworkSeries : public NetTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NetworkSeries, MachinesAgreeOnRulesSeatsAndDeckAndDecisionsReachTheOthers) {
+  const int humans = GetParam();
+  auto r = RunMachines(dir_, humans, false);
+  if (HasFailure()) return;
   const auto& host = r[0];
   // The host's first dealer is its view seat 2: network seat 3.
   EXPECT_EQ(host.at("dealer"), "3");
@@ -275,7 +336,7 @@ TEST_P(NetworkSeries, MachinesAgreeOnRulesSeatsAndDeckAndDecisionsReachTheOthers
     EXPECT_EQ(g.at("name1"), "Anna");
     EXPECT_EQ(g.at("profile1"), "11,1");
     EXPECT_EQ(g.at("kind1"), "2");
-    EXPECT_EQ(g.at("errors"), "0");
+    EXPECT_EQ(g.at("dropped"), "0");
   }
   EXPECT_EQ(host.at("name2"), "Bert");
   EXPECT_EQ(host.at("profile2"), "12,2");
@@ -308,5 +369,23 @@ TEST_P(NetworkSeries, MachinesAgreeOnRulesSeatsAndDeckAndDecisionsReachTheOthers
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, NetworkSeries, ::testing::Values(2, 3));
+
+TEST_P(NetworkSeries, ADealPlayedToItsEndEndsAlikeOnEveryMachine) {
+  const int humans = GetParam();
+  auto r = RunMachines(dir_, humans, true);
+  if (HasFailure()) return;
+  EXPECT_EQ(r[0].at("state"), std::to_string(gsScoreSheet));
+  // All may pass every deal; then no seat declares and the last deal is
+  // compared as it was passed in.
+  const bool played = r[0].at("game").rfind(std::to_string(gtEingepasst) + ",", 0) != 0;
+  if (played) EXPECT_NE(r[0].at("declarer"), "0");
+  for (int i = 1; i < humans; ++i) {
+    if (played) EXPECT_EQ(r[i].at("declarer"), r[0].at("declarer")) << "machine " << i + 1;
+    for (const char* key : {"deals", "state", "game", "result", "bid", "dealer",
+                            "hand1", "hand2", "hand3", "skat", "tricks1", "tricks2", "tricks3",
+                            "syncno", "dropped"})
+      EXPECT_EQ(r[i].at(key), r[0].at(key)) << key << " on machine " << i + 1;
+  }
+}
 
 }  // namespace

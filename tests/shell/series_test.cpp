@@ -12,6 +12,8 @@
 #include "shell/clickevents.h"
 #include "shell/highscores.h"
 #include "shell_fixture.h"
+#include "platform/keys.h"
+#include "view/cards.h"
 #include "view/glunit.h"
 
 namespace {
@@ -43,7 +45,14 @@ protected:
       Robot();
     };
     ShellCalls.DrawFrame = [this] { Robot(); };
-    ShellCalls.PickCard = [this] { return wantedCard; };
+    // The view's picking without its selection render: the robot says
+    // which card is under the pointer, the view's own rules decide what
+    // becomes the hovered card (a keyboard choice stays while the pointer
+    // rests on no card).
+    ShellCalls.PickCard = [this] {
+      ApplyPickResult(wantedCard != 0, wantedCard, glApp->kcon);
+      return HoveredCard;
+    };
   }
 
   void TearDown() override {
@@ -99,6 +108,35 @@ protected:
     wantedCard = slot;
   }
 
+  static void PostKey(int key) {
+    for (TWinMsgKind k : {TWinMsgKind::KeyDown, TWinMsgKind::KeyUp}) {
+      TWinMessage m;
+      m.kind = k;
+      m.key = key;
+      Application::PostMessage(m);
+    }
+  }
+
+  // Tab walks the keyboard focus over the hand slots, which keeps it only
+  // on a card that may be played; Enter plays the focused card.
+  void PlayCardByKeys() {
+    wantedCard = 0;
+    NullSetCursorScreenPos(glApp->Form.Left() + 400, glApp->Form.Top() + 300);
+    TCardList legal;
+    SeatPlayableCards(3, legal);
+    const int slot = glApp->kcEIndex - 2;
+    const bool onSlot = glApp->kcon && glApp->kcDIndex == DlgHandSlots && slot >= 1 &&
+                        slot <= Players[3].Count && HoveredCard == slot;
+    if (onSlot) {
+      EXPECT_TRUE(HasCard(legal, Players[3].Cards[slot])) << "the focus stayed on a card that may not be played";
+      PostKey(VK_RETURN);
+      ++cardsByKey;
+    } else {
+      PostKey(VK_TAB);
+      ++tabs;
+    }
+  }
+
   static int FirstEnabled(int d, std::initializer_list<int> elements) {
     for (int e : elements)
       if (glApp->isEnabled(d, e)) return e;
@@ -150,6 +188,8 @@ protected:
             break;
           }
       }
+    } else if (AwaitingPick && GameState == gsTrickPlay && useKeys) {
+      PlayCardByKeys();
     } else if (AwaitingPick && GameState == gsTrickPlay) {
       TCardList legal;
       SeatPlayableCards(3, legal);
@@ -195,6 +235,9 @@ protected:
   bool started = false;
   int wantedCard = 0;
   int cardsTaken = 0;
+  bool useKeys = false;
+  int cardsByKey = 0;
+  int tabs = 0;
   int gameChoices = 0;
   int sheetsSeen = 0;
   int rowsAtEnd = -1;
@@ -279,4 +322,15 @@ TEST_F(Series, HouseRulesWithBockAndRamschRounds) {
   EXPECT_EQ(clicks[DlgScoreSheet], rowsAtEnd);
   EXPECT_EQ(clicks[DlgMainMenu], 2);
   EXPECT_EQ(ReadHighscoresFrom((dir_ / "data/hs.dat").string()).Names[1], kEmptyHighscoreName);
+}
+
+TEST_F(Series, CardsPlayedWithTheKeyboardOverTheHandSlots) {
+  WriteSeriesOptions(ShortSeries(2));
+  useKeys = true;
+  PlaySeries();
+  EXPECT_FALSE(gaveUp);
+  EXPECT_EQ(GameState, gsDestroyed);
+  EXPECT_EQ(rowsAtEnd, 2);
+  EXPECT_GT(cardsByKey, 0);
+  EXPECT_GT(tabs, cardsByKey);  // every card took at least one step of the walk
 }
