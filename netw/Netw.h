@@ -129,7 +129,7 @@ inline constexpr std::int32_t NoRemoteDecision = -5;
 extern std::int32_t SyncNo;
 extern CheckedArray<bool, 1, 4> SeatAtSync;
 extern std::int32_t SyncLag;
-// The games started in this session, counted alike on every machine; the
+// The games of the series so far (1 for its first), alike on every machine; the
 // sync message carries it after the seat, so that a repeat from the game
 // before is not taken for this one's. A sync message without it counts
 // for the current game.

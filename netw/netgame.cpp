@@ -344,7 +344,9 @@ void StartNetworkGame(bool first) {
   ResetSeatsAtSync();
   RemoteDecision = NoRemoteDecision;
   SyncNo = 0;
-  NetGameNo = (NetGameNo + 1) % MaxNetGameNo;
+  // Counted from the series' start, which every machine sees, so a machine
+  // that was in another session before counts like the others.
+  NetGameNo = first ? 1 : (NetGameNo + 1) % MaxNetGameNo;
   SeatReachedSync.fill(-1);
   SessionKind = SessionNetwork;
   NetDeckArrived = false;

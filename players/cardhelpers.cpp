@@ -15,37 +15,7 @@ namespace {
 int Rank(const TCard& c) { return SkatTables.CardRank[c.Wert]; }
 bool IsBube(const TCard& c) { return c.Wert == WertBube; }
 
-// The computer's order; keepKreuzFirst keeps the Buben in the trick rule's
-// order in Ramsch as well.
-bool OutranksImpl(const TCard& a, const TCard& b, bool keepKreuzFirst) {
-  bool ta = IsTrumpIn(a, Game.GameType);
-  bool tb = IsTrumpIn(b, Game.GameType);
-  if (!ta) {
-    if (tb || a.Farbe != b.Farbe) return false;
-    return Rank(a) > Rank(b);
-  }
-  if (!tb) return true;
-  if (a.Wert == b.Wert) {
-    if (Game.GameType == gtRamsch && !keepKreuzFirst) return a.Farbe > b.Farbe;
-    return a.Farbe < b.Farbe;
-  }
-  if (IsBube(b) && !IsBube(a)) return false;
-  return Rank(a) > Rank(b) || IsBube(a);
-}
-
 }  // namespace
-
-bool Outranks(const TCard& a, const TCard& b) {
-  CheckCard(b, "winsu.uk1");
-  CheckCard(a, "winsu.uk2");
-  return OutranksImpl(a, b, false);
-}
-
-bool Outranks2(const TCard& a, const TCard& b) {
-  CheckCard(b, "winsu2.uk1");
-  CheckCard(a, "winsu2.uk2");
-  return OutranksImpl(a, b, true);
-}
 
 int CountRanked(const TCardList& list, int wert, bool below) {
   int ref = SkatTables.CardRank[wert];

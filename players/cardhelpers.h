@@ -8,13 +8,14 @@
 #include <string>
 
 #include "engine/typen.h"
+#include "engine/unitgame.h"
 
 // --- Comparisons -----------------------------------------------------------
 // a outranks b in the computer's order: the trick rule in suit games and
 // Grand, reversed ("stays below") in Null and Ramsch.
-bool Outranks(const TCard& a, const TCard& b);
+inline bool Outranks(const TCard& a, const TCard& b);
 // The same, but the Buben keep Kreuz over Karo in Ramsch too.
-bool Outranks2(const TCard& a, const TCard& b);
+inline bool Outranks2(const TCard& a, const TCard& b);
 // below: the cards whose rank is smaller than that of wert; else greater.
 int CountRanked(const TCardList& list, int wert, bool below);
 
@@ -56,3 +57,36 @@ struct TConstructErrorHooks {
   std::function<void()> RenderTableFrame;
 };
 extern TConstructErrorHooks ConstructErrorHooks;
+
+// --- The computer's order, inline: it runs inside every choice -------------
+namespace cardorder_detail {
+inline int Rank(const TCard& c) { return SkatTables.CardRank[c.Wert]; }
+// keepKreuzFirst keeps the Buben in the trick rule's order in Ramsch too.
+inline bool Outranks(const TCard& a, const TCard& b, bool keepKreuzFirst) {
+  const bool ta = IsTrumpIn(a, Game.GameType);
+  const bool tb = IsTrumpIn(b, Game.GameType);
+  if (!ta) {
+    if (tb || a.Farbe != b.Farbe) return false;
+    return Rank(a) > Rank(b);
+  }
+  if (!tb) return true;
+  if (a.Wert == b.Wert) {
+    if (Game.GameType == gtRamsch && !keepKreuzFirst) return a.Farbe > b.Farbe;
+    return a.Farbe < b.Farbe;
+  }
+  if (b.Wert == WertBube && a.Wert != WertBube) return false;
+  return Rank(a) > Rank(b) || a.Wert == WertBube;
+}
+}  // namespace cardorder_detail
+
+inline bool Outranks(const TCard& a, const TCard& b) {
+  CheckCard(b, "winsu.uk1");
+  CheckCard(a, "winsu.uk2");
+  return cardorder_detail::Outranks(a, b, false);
+}
+
+inline bool Outranks2(const TCard& a, const TCard& b) {
+  CheckCard(b, "winsu2.uk1");
+  CheckCard(a, "winsu2.uk2");
+  return cardorder_detail::Outranks(a, b, true);
+}

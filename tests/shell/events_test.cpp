@@ -391,3 +391,94 @@ TEST_F(Events, AHumanVoidInTheLedSuitMayPlayAnyCard) {
   EXPECT_LT(frames, 10);
   EXPECT_FALSE(AwaitingPick);
 }
+
+TEST_F(Events, JetztAendernIsOfferedExactlyWhenTheDisplayWouldChange) {
+  namespace G = GraphicsSoundElements;
+  DisplayOptions.WindowSize = 4;
+  DisplayOptions.FullScreen = false;
+  DisplayOptions.TextureDetail = 2;
+  DisplayOptions.Filter = 2;
+  int bodyKind = 0;
+  EventCalls.SetCardBodyKind = [&](int k) { bodyKind = k; };
+  EventCalls.LoadedTextureDetail = [] { return 2; };
+  EventCalls.LoadedFilter = [] { return 2; };
+  struct Case { const char* what; int size; bool full; int detail, filter, geom; int clicked;
+                bool offered; int body; };
+  for (Case c : {Case{"as loaded", 4, false, 2, 2, 3, G::Window, false, 1},
+                 {"another window size", 5, false, 2, 2, 3, G::WindowSizes, true, 1},
+                 {"to full screen", 4, true, 2, 2, 3, G::FullScreen, true, 1},
+                 {"another texture detail", 4, false, 3, 2, 3, G::TextureDetail + 2, true, 1},
+                 {"another filter", 4, false, 2, 1, 1, G::Filter, true, 4},
+                 {"lowest geometry only", 4, false, 2, 2, 1, G::GeomDetail + 1, false, 4}}) {
+    glApp->SetSelIndex(DlgGraphicsSound, G::WindowSizes, c.size);
+    glApp->SetBoolean(DlgGraphicsSound, G::Window, !c.full);
+    glApp->SetBoolean(DlgGraphicsSound, G::FullScreen, c.full);
+    glApp->SetTopIndex(DlgGraphicsSound, G::TextureDetail, c.detail);
+    glApp->SetTopIndex(DlgGraphicsSound, G::Filter, c.filter);
+    glApp->SetTopIndex(DlgGraphicsSound, G::GeomDetail, c.geom);
+    glApp->ClickEvent(DlgGraphicsSound, c.clicked);
+    EXPECT_EQ(glApp->isEnabled(DlgGraphicsSound, G::ApplyNow), c.offered) << c.what;
+    EXPECT_EQ(TextureSettingsChanged, c.detail != 2 || c.filter != 2) << c.what;
+    EXPECT_EQ(DisplayOptions.GeomDetail, c.geom) << c.what;
+    EXPECT_EQ(bodyKind, c.body) << c.what;
+  }
+
+  // "Jetzt ändern" applies and switches; it is then offered no more.
+  int windows = 0;
+  ShellCalls.EnterWindowMode = [&] { ++windows; };
+  glApp->SetEnabled(DlgGraphicsSound, G::ApplyNow, true);
+  glApp->ClickEvent(DlgGraphicsSound, G::ApplyNow);
+  EXPECT_EQ(windows, 1);
+  EXPECT_FALSE(glApp->isEnabled(DlgGraphicsSound, G::ApplyNow));
+}
+
+TEST_F(Events, MusicChooserPicksTheTrackAtOnce) {
+  std::vector<std::pair<bool, int>> picks;
+  ShellCalls.SelectMusic = [&](bool force, int kind) { picks.push_back({force, kind}); };
+  glApp->SetTopIndex(DlgGraphicsSound, GraphicsSoundElements::Music, 3);
+  glApp->ClickEvent(DlgGraphicsSound, GraphicsSoundElements::Music + 2);
+  EXPECT_EQ(DisplayOptions.Music, 3);
+  ASSERT_EQ(picks.size(), 1u);
+  EXPECT_EQ(picks[0], std::make_pair(true, 0));
+}
+
+TEST_F(Events, DisplayPageReloadsOnlyWhatChangedWhenLeft) {
+  int loadingShown = 0, faces = 0, tables = 0, follows = 0;
+  bool deckChanged = true, tableChanged = false;
+  EventCalls.RefreshDisplay = [&] {
+    if (glApp->Dialog(DlgLoading).Visible) ++loadingShown;
+  };
+  EventCalls.FollowDisplayChoosers = [&] { ++follows; };
+  EventCalls.DeckChoiceChanged = [&] { return deckChanged; };
+  EventCalls.TableChoiceChanged = [&] { return tableChanged; };
+  EventCalls.ReloadCardFaces = [&] { ++faces; };
+  EventCalls.ReloadTableTexture = [&] { ++tables; };
+
+  glApp->CallDialog(DlgDisplay);
+  glApp->ClickEvent(DlgDisplay, DisplayElements::DeckPicture + 2);  // a chooser: no reload yet
+  EXPECT_EQ(follows, 1);
+  EXPECT_EQ(faces, 0);
+  glApp->ClickEvent(DlgDisplay, PageBack);
+  EXPECT_EQ(loadingShown, 1);
+  EXPECT_EQ(faces, 1);
+  EXPECT_EQ(tables, 0);
+  EXPECT_FALSE(glApp->Dialog(DlgLoading).Visible);
+  EXPECT_FALSE(glApp->Dialog(DlgDisplay).Visible);
+
+  deckChanged = false;
+  glApp->CallDialog(DlgDisplay);
+  glApp->ClickEvent(DlgDisplay, PageBack);
+  EXPECT_EQ(loadingShown, 1);
+  EXPECT_EQ(faces, 1);
+}
+
+TEST_F(Events, SaveListRowGoesIntoTheNameField) {
+  namespace S = SaveLoadElements;
+  glApp->SetCaption(DlgSaveLoad, S::Files, "Runde vom Sonntag");
+  glApp->ClickEvent(DlgSaveLoad, S::Files);
+  EXPECT_EQ(glApp->ReadCaption(DlgSaveLoad, S::NameEdit), "Runde vom Sonntag");
+  int confirmed = 0;
+  EventCalls.ConfirmSaveDialog = [&] { ++confirmed; };
+  glApp->ClickEvent(DlgSaveLoad, S::Ok);
+  EXPECT_EQ(confirmed, 1);
+}
