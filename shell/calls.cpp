@@ -3,6 +3,7 @@
 #include "platform/window.h"
 #include "shell/Unit1.h"
 #include "shell/sounds.h"
+#include "shell/table.h"
 #include "view/cards.h"
 #include "view/glunit.h"
 #include "view/speech.h"
@@ -26,6 +27,7 @@ void InstallShellCalls() {
   ViewCalls.StatisticsMode = [] { return StatisticsMode; };
   ViewCalls.FrameHousekeeping = FrameHousekeeping;
   ViewCalls.MenuPointer = PointerToToolkit;
+  InstallTableCalls();
   // The table view draws only into a real window.
   if (WindowBackend().IsNull()) return;
   ShellCalls.InitGL = [](int width, int height) {

@@ -1,8 +1,7 @@
 // View routines the frames already call whose drawing is not built yet: the
-// menu frame shows the dialogs on black without falling cards or camera
-// flights; the texture loader loads the skin, the corner bar's options
-// icon, the 3D text's font and the table, without the loading screen, the
-// cards, the other icons and logos, and the heads.
+// texture loader loads the skin, the corner bar's options icon, the 3D
+// text's font and the table, without the loading screen, the cards, the
+// other icons and logos, and the heads.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -17,18 +16,6 @@
 #include "view/glunit.h"
 
 int TextureCounter = 0;
-
-void RenderMenuFrame() {
-  if (ViewCalls.FrameHousekeeping) ViewCalls.FrameHousekeeping();
-  if (WindowBackend().HasGLContext()) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    if (ViewForm) ViewForm->DialogPaint();
-    if (ShowFps) DrawText3D(FrameRateText(FramesPerSecond), 2, 2, 1.0f, 0, 1);
-    SwapGLBuffers();
-  }
-  if (ViewCalls.MenuPointer) ViewCalls.MenuPointer();
-}
 
 void SetTextureParams() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);

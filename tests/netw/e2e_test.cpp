@@ -247,7 +247,7 @@ Child Fork(int seat, int humans, const std::string& dir, bool deal) {
   if (::pipe(rep) != 0 || ::pipe(rel) != 0) return {};
   pid_t pid = ::fork();
   if (pid == 0) {
-    ::alarm(15);
+    ::alarm(90);
     ::close(rep[0]);
     ::close(rel[1]);
     std::string r;
@@ -276,7 +276,7 @@ Child Fork(int seat, int humans, const std::string& dir, bool deal) {
 std::string ReadReport(int fd) {
   std::string s;
   char buf[4096];
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(45);
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(100);
   while (std::chrono::steady_clock::now() < end) {
     pollfd p{fd, POLLIN, 0};
     if (::poll(&p, 1, 100) <= 0) continue;

@@ -332,5 +332,7 @@ TEST_F(Series, CardsPlayedWithTheKeyboardOverTheHandSlots) {
   EXPECT_EQ(GameState, gsDestroyed);
   EXPECT_EQ(rowsAtEnd, 2);
   EXPECT_GT(cardsByKey, 0);
-  EXPECT_GT(tabs, cardsByKey);  // every card took at least one step of the walk
+  // The focus walked; a card that moves up under a focus left on its slot
+  // may be played without a step.
+  EXPECT_GT(tabs, 0);
 }

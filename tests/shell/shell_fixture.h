@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,7 +30,8 @@ protected:
     InstallEngineHooks();
     InstallVirtualClock(1000, 0);
     dir_ = fs::temp_directory_path() /
-           ("skat_shell_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("skat_shell_" + std::to_string(::getpid()) + "_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "data");
     fs::current_path(dir_);
