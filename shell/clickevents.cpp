@@ -558,11 +558,11 @@ void EnableRulePages() {
 // --- the end of a deal ---------------------------------------------------------------
 
 void ScoreSheetContinue() {
-  if (!glApp) return;
   const int played = ScoreList.RowCount;
   if (GameOptions.GameCount - played > 0 || StatisticsMode) {
     if (GameRecord.Declarer == 3 && ShellCalls.SelectMusic) ShellCalls.SelectMusic(true, 0);
-    glApp->HideDialog(DlgScoreSheet);
+    // Self-play may run without a form: the series goes on all the same.
+    if (glApp) glApp->HideDialog(DlgScoreSheet);
     DealerSeat = DealerSeat % 3 + 1;
     if (NetworkActive) {
       Call(EventCalls.SyncPoint);
@@ -573,8 +573,8 @@ void ScoreSheetContinue() {
     }
     return;
   }
-  if (SeriesQualifiesForHighscore(GameOptions.GameCount, GameOptions.Seats[1].Strength,
-                                  GameOptions.Seats[2].Strength, GameOptions.HintsOn))
+  if (glApp && SeriesQualifiesForHighscore(GameOptions.GameCount, GameOptions.Seats[1].Strength,
+                                           GameOptions.Seats[2].Strength, GameOptions.HintsOn))
     AddHighscore(GameOptions.Seats[3].Name, GameOptions.Seats[3].SeriesScore);
   LeaveTable();
 }

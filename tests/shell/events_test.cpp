@@ -482,3 +482,19 @@ TEST_F(Events, SaveListRowGoesIntoTheNameField) {
   glApp->ClickEvent(DlgSaveLoad, S::Ok);
   EXPECT_EQ(confirmed, 1);
 }
+
+TEST_F(Events, SelfPlayGoesOnAfterEverySheetEvenWithoutAForm) {
+  StatisticsMode = true;
+  GameOptions.GameCount = 1;
+  ScoreList.RowCount = 5;  // past the series' end: self-play keeps dealing
+  DealerSeat = 3;
+  GameState = gsScoreSheet;
+  TglApp* form = glApp;
+  glApp = nullptr;
+  hook::ScoreSheetContinue();
+  glApp = form;
+  StatisticsMode = false;
+  EXPECT_EQ(DealerSeat, 1);
+  EXPECT_EQ(GameState, gsGameStart);
+  EXPECT_EQ(Players[3].Count, 10);
+}
