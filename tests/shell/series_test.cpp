@@ -15,6 +15,7 @@
 #include "platform/keys.h"
 #include "view/cards.h"
 #include "view/glunit.h"
+#include "view/menuscene.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ protected:
     glApp->fheight = VirtualScreenHeight;
     ShellCalls.RenderMenuFrame = [this] {
       FrameHousekeeping();
+      // The camera flies as in the view's menu frame.
+      if (CameraFlight) StepCamera(50);
       int sx = 0, sy = 0;
       WindowBackend().GetCursorScreenPos(sx, sy);
       PointerX = sx - glApp->Form.Left();
@@ -205,7 +208,8 @@ protected:
         if (GameRecord.Ramsch) ++ramschGames;
       }
       ClickWhenHovered(DlgScoreSheet, ScoreSheetElements::Weiter);
-    } else if (GameState == gsMenu && Shown(DlgMainMenu) && glApp->active == DlgMainMenu) {
+    } else if (GameState == gsMenu && Shown(DlgMainMenu) && glApp->active == DlgMainMenu &&
+               !CameraFlight) {
       if (!started) {
         ClickWhenHovered(DlgMainMenu, MainMenuElements::NewGame);
         if (GameState != gsMenu) started = true;
