@@ -12,8 +12,6 @@
 #include "view/glunit.h"
 
 CheckedArray<TKopfDepth, 1, 3> Heads;
-CheckedArray<int, 1, 20> HeadTexturesClosed;
-CheckedArray<int, 1, 20> HeadTexturesTalking;
 int ReliefGridX = 80, ReliefGridY = 112;
 
 namespace {
@@ -70,8 +68,8 @@ void LoadHeadRelief(const std::string& folder, int headNo, THeadMap& depth, THea
     for (int j = 0; j < ReliefGridY; ++j)
       weights[i][j] = static_cast<std::uint8_t>(ReliefValue(PixelColour(
           mouth, SamplePos(i, ReliefGridX, mouth.Width), SamplePos(j, ReliefGridY, mouth.Height))));
-  texClosed = HeadTexturesClosed[headNo];
-  texTalking = HeadTexturesTalking[headNo];
+  texClosed = static_cast<int>(HeadTexturesClosed[headNo]);
+  texTalking = static_cast<int>(HeadTexturesTalking[headNo]);
 }
 
 void LoadOpponentHead(int headNo, int seat) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/rtl.h"
+#include "view/textures.h"
 
 // Samples of a relief picture, [column sample][row sample].
 using THeadMap = CheckedArray<CheckedArray<std::uint8_t, 0, 150>, 0, 90>;
@@ -33,9 +34,8 @@ struct TKopfDepth {
 // 1 the left opponent, 2 the right one, 3 the human's seat (voice timing,
 // network preview).
 extern CheckedArray<TKopfDepth, 1, 3> Heads;
-// Face textures per opponent number, filled by the texture loader.
-extern CheckedArray<int, 1, 20> HeadTexturesClosed;
-extern CheckedArray<int, 1, 20> HeadTexturesTalking;
+// The face textures per opponent number (HeadTexturesClosed,
+// HeadTexturesTalking) are the texture loader's, in view/textures.h.
 // Sample intervals across and down a relief picture: 80 x 112, or 40 x 56
 // at the lowest texture detail. Set by every relief load.
 extern int ReliefGridX, ReliefGridY;

@@ -12,6 +12,7 @@
 #include "shell/calls.h"
 #include "shell/options.h"
 #include "shell/paths.h"
+#include "shell/settingspages.h"
 #include "shell/sounds.h"
 #include "view/glunit.h"
 #include "view/heads.h"
@@ -271,4 +272,7 @@ void InstallHeadsAndSpeech() {
     Heads[head].BaseY = static_cast<float>(baseY);
   };
   ShellCalls.AnimateHeads = AnimateHeads;
+  SettingsPageCalls.HeadNo = [](int seat) { return Heads[seat].HeadNo; };
+  SettingsPageCalls.SetHeadNo = [](int seat, int headNo) { Heads[seat].HeadNo = headNo; };
+  SettingsPageCalls.LoadOpponentHead = LoadOpponentHead;
 }

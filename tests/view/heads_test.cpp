@@ -47,8 +47,8 @@ protected:
     fs::create_directories(dir);
     savedDetail = DisplayOptions.TextureDetail;
     for (int n = 1; n <= 20; ++n) {
-      HeadTexturesClosed[n] = 100 + n;
-      HeadTexturesTalking[n] = 200 + n;
+      HeadTexturesClosed[n] = static_cast<unsigned>(100 + n);
+      HeadTexturesTalking[n] = static_cast<unsigned>(200 + n);
     }
   }
   void TearDown() override {
@@ -404,8 +404,8 @@ TEST_F(HeadsAtTable, GeneratedOpponentLooksLikeAFace) {
   for (int seat = 1; seat <= 2; ++seat) {
     const int n = seat == 1 ? 1 : 2;
     const std::string f = std::string(SKAT_GAME_DIR) + "/data/enemies/" + std::to_string(n);
-    HeadTexturesClosed[n] = LoadTexture(f + "/3kop1.jpg");
-    HeadTexturesTalking[n] = LoadTexture(f + "/3kop2.jpg");
+    HeadTexturesClosed[n] = static_cast<unsigned>(LoadTexture(f + "/3kop1.jpg"));
+    HeadTexturesTalking[n] = static_cast<unsigned>(LoadTexture(f + "/3kop2.jpg"));
     Heads[seat] = TKopfDepth{};
     Heads[seat].HeadNo = n;
     LoadOpponentHead(n, seat);

@@ -14,6 +14,7 @@
 #include "shell/Unit1.h"
 #include "shell/options.h"
 #include "shell/paths.h"
+#include "shell/settingspages.h"
 #include "shell/sounds.h"
 #include "view/glunit.h"
 #include "view/heads.h"
@@ -317,7 +318,13 @@ TEST_F(Speech, InstalledEntryPointsReachTheSpeechAndTheHeads) {
   EXPECT_FALSE(SecondBubblePass);
   EXPECT_EQ(RemarkSeat, 0);
   ASSERT_TRUE(ShellCalls.AnimateHeads);
+  // The players page keeps the seats' opponents in the heads.
+  ASSERT_TRUE(SettingsPageCalls.SetHeadNo);
+  SettingsPageCalls.SetHeadNo(1, 12);
+  EXPECT_EQ(Heads[1].HeadNo, 12);
+  EXPECT_EQ(SettingsPageCalls.HeadNo(1), 12);
   ShellCalls.AnimateHeads = nullptr;
+  ResetSettingsPageCalls();
 }
 
 TEST(BubbleWrap, MovesWordsToTheSecondLine) {
