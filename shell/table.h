@@ -3,6 +3,22 @@
 // pages.
 #pragma once
 
+#include <string>
+
+// The flight from the main menu to the table; leaves the game in
+// gsGameStart, or as it was after a stop (the table dialogs then stay
+// hidden).
+void EnterTable();
+// The flight back to the main menu; the settings pages are reloaded from
+// options.dat unless a stop ended the flight.
+void LeaveGame();
+// The three seat boxes with each seat's trumps and points during the trick
+// play.
+void UpdateSeatInfoBoxes();
+// The caption of seat s's box: "T:" trumps " P:" points, and for a defender
+// "/" and the points of both defenders' tricks.
+std::string SeatInfoCaption(int seat);
+
 // Every entry point of this file and of the menu scene, into the shell's,
 // the events' and the engine's call tables.
 void InstallTableCalls();

@@ -197,7 +197,12 @@ void InstallEngineHooks() {
   Hooks.OpenDiscardBar = OpenDiscardBar;
   Hooks.WaitDiscardPick = WaitDiscardPick;
   Hooks.CloseDiscardBar = CloseDiscardBar;
-  Hooks.ApplySettings = ApplySettings;
+  // A series without Bock/Ramsch runs without their options, even though
+  // the pages keep them ticked for the next series.
+  Hooks.ApplySettings = [](bool onlySeats) {
+    ApplySettings(onlySeats);
+    if (!onlySeats) ResetBockRamschOptions();
+  };
   Hooks.WriteOptions = [] { WriteOptions(); };
   Hooks.MainLoopStep = [] { MainLoopStep(); };
   Hooks.ShowCardHint = ShowCardHint;
