@@ -100,13 +100,20 @@ pid_t StartProgram(const fs::path& dir) {
 }
 
 // Exit status, or -1 when it has not ended within the time.
-int WaitForExit(pid_t pid, int seconds) {
+// The exit code once the program ended within the time, else -1 (it runs on).
+int PollExit(pid_t pid, int seconds) {
   for (int i = 0; i < seconds * 100; ++i) {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid)
       return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  return -1;
+}
+
+int WaitForExit(pid_t pid, int seconds) {
+  const int code = PollExit(pid, seconds);
+  if (code != -1) return code;
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   return -1;
@@ -186,6 +193,7 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
 
     Window w = 0;
     XWindowAttributes attr{};
+    int exitCode = -1;
     for (int i = 0; i < 6000; ++i) {  // up to a minute on a busy machine
       w = FindWindowNamed(dpy, DefaultRootWindow(dpy), "Skat", pid);
       if (w && XGetWindowAttributes(dpy, w, &attr) && attr.map_state == IsViewable) break;
@@ -231,13 +239,18 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
         SendDeleteWindow(dpy, w);
       } else {
         // "Ende" lies at (300, 430) on the virtual screen, 200 x 40; the
-        // 807 x 607 screen fills the window.
-        ClickAt(dpy, w, 400 * attr.width / 807, 450 * attr.height / 607);
+        // 807 x 607 screen fills the window. On a loaded machine no frame
+        // may have seen the pointer arrive before the press: the click is
+        // repeated until the program ends.
+        for (int attempt = 0; attempt < 6 && exitCode == -1; ++attempt) {
+          ClickAt(dpy, w, 400 * attr.width / 807, 450 * attr.height / 607);
+          exitCode = PollExit(pid, 10);
+        }
       }
     } else {
       kill(pid, SIGTERM);
     }
-    EXPECT_EQ(WaitForExit(pid, 60), 0);
+    EXPECT_EQ(exitCode != -1 ? exitCode : WaitForExit(pid, 60), 0);
     EXPECT_TRUE(fs::exists(dir / "data/options.dat"));
     EXPECT_FALSE(fs::exists(dir / "errors.txt"));
     fs::remove_all(dir);

@@ -210,7 +210,13 @@ protected:
         sheetsSeen = ScoreList.RowCount;
         if (GameRecord.Bock) ++bockGames;
         if (GameRecord.Ramsch) ++ramschGames;
+        // The series result as the last sheet leaves it for the list; the
+        // return to the menu reads options.dat again.
+        scoreAtEnd = GameOptions.Seats[3].SeriesScore;
       }
+      // The standing the high-score entry takes; leaving the table reloads
+      // the seats from options.dat.
+      scoreAtEnd = GameOptions.Seats[3].SeriesScore;
       ClickWhenHovered(DlgScoreSheet, ScoreSheetElements::Weiter);
     } else if (GameState == gsMenu && Shown(DlgMainMenu) && glApp->active == DlgMainMenu &&
                !CameraFlight) {
@@ -220,7 +226,6 @@ protected:
       } else {
         // What the series left, before the shutdown clears it.
         rowsAtEnd = ScoreList.RowCount;
-        scoreAtEnd = GameOptions.Seats[3].SeriesScore;
         ClickWhenHovered(DlgMainMenu, MainMenuElements::End + MainMenuShift);
       }
     }
