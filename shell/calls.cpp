@@ -18,17 +18,19 @@ void ResetShellCalls() { ShellCalls = TShellCalls{}; }
 void InstallShellCalls() {
   ShellCalls.CreateDisplay = CreateDisplay;
   ShellCalls.FreeDisplay = FreeDisplay;
-  // Sound and music need no window: without a device they stay silent.
+  // Interface sounds need no window: without a device they stay silent.
   ShellCalls.PlayUiSound = [](const std::string& name) { PlayUiSound(name, 0, 0); };
-  ShellCalls.MusicPlaying = MusicPlaying;
-  ShellCalls.SelectMusic = SelectMusic;
   ShellCalls.FreeSoundDevice = FreeSoundDevice;
   ViewCalls.StatisticsMode = [] { return StatisticsMode; };
   ViewCalls.FrameHousekeeping = FrameHousekeeping;
   ViewCalls.MenuPointer = PointerToToolkit;
   InstallTableCalls();
-  // The table view draws only into a real window.
+  // The table view draws only into a real window, and only a program with
+  // one plays music (its choice of tracks re-seeds the random generator,
+  // which headless runs keep to themselves).
   if (WindowBackend().IsNull()) return;
+  ShellCalls.MusicPlaying = MusicPlaying;
+  ShellCalls.SelectMusic = SelectMusic;
   ShellCalls.InitGL = [](int width, int height) {
     ViewForm = glApp;
     InitGL(width, height);

@@ -8,7 +8,6 @@
 #include "shell/scoresheet.h"
 #include "shell/options.h"
 #include "shell/settingspages.h"
-#include "shell/sounds.h"
 
 int QuestionAnswer = AnswerPending;
 int TurnDelay = 100;
@@ -213,7 +212,9 @@ void InstallEngineHooks() {
     ShowOkBox(caption, text);
   };
   Hooks.WaitForContinue = WaitForContinue;
-  Hooks.SelectMusic = SelectMusic;
+  Hooks.SelectMusic = [](bool force, int kind) {
+    if (ShellCalls.SelectMusic) ShellCalls.SelectMusic(force, kind);
+  };
   InstallScoreSheetHooks();
   InstallEventHooks();
 }

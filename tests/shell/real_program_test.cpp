@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "pointer_lock.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -122,7 +124,18 @@ int WaitForExit(pid_t pid, int seconds) {
 // The pointer moved onto (x, y) of the window, then a left press and release
 // there, as the X server would send them.
 void ClickAt(Display* dpy, Window w, int x, int y) {
+  PointerLock pointer;
   XWarpPointer(dpy, None, w, 0, 0, 0, 0, x, y);
+  // Other tests' windows on the same display may lie over the program's, so
+  // the window is told of the move itself as well.
+  XEvent m{};
+  m.type = MotionNotify;
+  m.xmotion.window = w;
+  m.xmotion.root = DefaultRootWindow(dpy);
+  m.xmotion.x = x;
+  m.xmotion.y = y;
+  m.xmotion.same_screen = True;
+  XSendEvent(dpy, w, True, PointerMotionMask, &m);
   XFlush(dpy);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few frames see it
   for (int type : {ButtonPress, ButtonRelease}) {
