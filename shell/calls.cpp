@@ -2,10 +2,13 @@
 
 #include "platform/window.h"
 #include "shell/Unit1.h"
+#include "shell/savegames.h"
+#include "shell/settingspages.h"
 #include "shell/sounds.h"
 #include "shell/table.h"
 #include "view/cards.h"
 #include "view/glunit.h"
+#include "view/textures.h"
 #include "view/voice.h"
 
 TShellCalls ShellCalls;
@@ -25,6 +28,8 @@ void InstallShellCalls() {
   ViewCalls.FrameHousekeeping = FrameHousekeeping;
   ViewCalls.MenuPointer = PointerToToolkit;
   InstallTableCalls();
+  InstallSaveGameCalls();
+  InstallSettingsPageCalls();
   // The table view draws only into a real window, and only a program with
   // one plays music (its choice of tracks re-seeds the random generator,
   // which headless runs keep to themselves).
@@ -38,6 +43,7 @@ void InstallShellCalls() {
   ShellCalls.ResizeViewport = ResizeViewport;
   ShellCalls.DoneGL = DoneGL;
   ShellCalls.LoadAllTextures = LoadAllTextures;
+  InstallTextureCalls();
   ShellCalls.DrawFrame = DrawFrame;
   ShellCalls.RenderMenuFrame = RenderMenuFrame;
   InstallCardView();

@@ -3,11 +3,16 @@
 // profile and remark table, and derives the view's and the sound's values.
 #include "shell/settingspages.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/rules.h"
 #include "engine/unitgame.h"
 #include "players/rulefiles.h"
 #include "shell/Unit1.h"
 #include "shell/options.h"
+#include "shell/calls.h"
+#include "shell/clickevents.h"
 #include "shell/sounds.h"
 #include "view/cards.h"
 #include "view/voice.h"
@@ -328,7 +333,8 @@ void ApplyDisplayPages() {
   o.FullScreen = Checked(DlgGraphicsSound, G::FullScreen);
 
   OpenSoundDeviceIfOn();
-  SelectMusic(false, 0);
+  // Through the program's entry point: headless runs play no music.
+  if (ShellCalls.SelectMusic) ShellCalls.SelectMusic(false, 0);
   WriteOptions2();
 }
 
@@ -390,3 +396,36 @@ void ResetRulesToStandard() {
   o.Scoring = 2;
   ShowSettings(false);
 }
+
+// --- the head buttons ---------------------------------------------------------------
+
+namespace {
+bool OpponentInstalled(int no) {
+  std::error_code ec;
+  return std::filesystem::is_directory(ProgramDir + "/data/enemies/" + std::to_string(no), ec);
+}
+}  // namespace
+
+void StepOpponent(int elementid) {
+  namespace P = PlayersElements;
+  int head = 0, step = 0;
+  switch (elementid) {
+    case P::Seat1Previous: head = 1; step = -1; break;
+    case P::Seat1Next: head = 1; step = 1; break;
+    case P::Seat2Previous: head = 2; step = -1; break;
+    case P::Seat2Next: head = 2; step = 1; break;
+    case NetSessionElements::HeadLeft + 13: head = 3; step = -1; break;
+    case NetSessionElements::HeadRight + 13: head = 3; step = 1; break;
+    default: return;
+  }
+  int no = HeadNoOf(head) + step;
+  if (no < 1) {
+    no = kOpponentCount;
+    while (no > 1 && !OpponentInstalled(no)) --no;
+  }
+  if (!OpponentInstalled(no)) no = 1;
+  SetHeadNoOf(head, no);
+  if (SettingsPageCalls.LoadOpponentHead) SettingsPageCalls.LoadOpponentHead(no, head);
+}
+
+void InstallSettingsPageCalls() { EventCalls.StepOpponent = StepOpponent; }

@@ -15,7 +15,8 @@ struct TSettingsPageCalls {
   // Heads[seat].HeadNo: the opponent shown in the seat's preview.
   std::function<int(int seat)> HeadNo;
   std::function<void(int seat, int headNo)> SetHeadNo;
-  // Loads the relief and faces of opponent headNo for the seat.
+  // Loads the relief and faces of opponent headNo for the seat (for the
+  // preview also facing front and silent).
   std::function<void(int headNo, int seat)> LoadOpponentHead;
 };
 extern TSettingsPageCalls SettingsPageCalls;
@@ -39,6 +40,15 @@ void ApplyDisplayPages();
 void SyncStandardRules();
 // Resets the own rules and the scoring to the standard.
 void ResetRulesToStandard();
+
+// The "<" and ">" buttons under a head preview: the players page's 6, 7
+// (head 1) and 8, 9 (head 2), the network page's arrows as 24, 25 (head 3).
+// "<" from the first opponent wraps to the highest installed one, ">" past
+// the highest back to the first; the new head is loaded for the preview and
+// reaches the seat when the pages are stored.
+void StepOpponent(int elementid);
+// The players page's head buttons as the element events' entry point.
+void InstallSettingsPageCalls();
 
 // The number in the own game-count edit: its leading decimal digits, 0 when
 // there are none.

@@ -10,6 +10,7 @@
 #include "panelux/GLutil.h"
 #include "panelux/Panelux.h"
 #include "platform/window.h"
+#include "shell/clickevents.h"
 #include "shell/dialogids.h"
 #include "shell/options.h"
 #include "shell/paths.h"
@@ -108,6 +109,24 @@ void BuildFaceTextures(bool bar) {
       CardFaceTextures[s][v] = static_cast<unsigned>(LoadImageTexture(CardImages[s][v]));
       if (bar) AdvanceLoadingBar(2);
     }
+}
+
+// The entry for a chooser value; a value outside the table has no picture.
+unsigned PictureEntry(const CheckedArray<unsigned, 1, 20>& entries, int value) {
+  return value >= 1 && value <= 20 ? entries[value] : 0u;
+}
+
+void DeleteTexture(unsigned name) {
+  if (name == 0) return;
+  const GLuint n = name;
+  glDeleteTextures(1, &n);
+}
+
+void SetSortIcons() {
+  for (int n = 1; n <= 4; ++n)
+    SetElementTexture(DlgSortBar, n,
+                      static_cast<int>(DisplayOptions.DeckPicture == 2 ? SortIconsGerman[n]
+                                                                       : SortIconsFrench[n]));
 }
 
 }  // namespace
@@ -270,11 +289,9 @@ void LoadAllTextures() {
   for (int n = 1; n <= 4; ++n) {
     SortIconsFrench[n] = static_cast<unsigned>(LoadTexture(BilderDir() + "bf" + Num(n) + ".bmp"));
     SortIconsGerman[n] = static_cast<unsigned>(LoadTexture(BilderDir() + "bf" + Num(n) + "d.bmp"));
-    SetElementTexture(DlgSortBar, n,
-                      static_cast<int>(DisplayOptions.DeckPicture == 2 ? SortIconsGerman[n]
-                                                                       : SortIconsFrench[n]));
     AdvanceLoadingBar(2);
   }
+  SetSortIcons();
   SetElementTexture(DlgSortBar, 5, LoadTexture(BilderDir() + "bf5.bmp"));
   AdvanceLoadingBar(2);
   SetElementTexture(DlgSortBar, 6, LoadTexture(BilderDir() + "bf6.bmp"));
@@ -337,4 +354,44 @@ void LoadAllTextures() {
   LoadingPanel.Visible = false;
 
   for (int seat = 1; seat <= 3; ++seat) LoadOpponentHead(GameOptions.Seats[seat].OpponentNo, seat);
+}
+
+// --- The display page -------------------------------------------------------------
+
+void FollowDisplayChoosers() {
+  TableChooserValue = DisplayOptions.Table;
+  TablePreviewTexture = PictureEntry(TableThumbTextures, TableChooserValue);
+  BackChoice = DisplayOptions.CardBack;
+  CardBackTexture = PictureEntry(CardBackTextures, BackChoice);
+  DeckChoice = DisplayOptions.DeckPicture;
+  DeckSampleTexture = PictureEntry(DeckSampleTextures, DeckChoice);
+}
+
+void ReloadCardFaces() {
+  for (int s = 1; s <= 4; ++s)
+    for (int v = 1; v <= 8; ++v) {
+      DeleteTexture(CardFaceTextures[s][v]);
+      CardFaceTextures[s][v] = 0;
+    }
+  LoadCardFaces();
+  ReloadCardFaceTextures();
+  SetSortIcons();
+}
+
+void ReloadTableTexture() {
+  TableChoice = TableChooserValue;
+  DeleteTexture(TableTexture);
+  TableTexture = 0;
+  TableTexture =
+      static_cast<unsigned>(LoadTexture(DetailDir() + "tisch" + Num(TableChoice - 1) + ".jpg"));
+}
+
+void InstallTextureCalls() {
+  EventCalls.LoadedTextureDetail = [] { return LoadedTextureDetail; };
+  EventCalls.LoadedFilter = [] { return LoadedFilter; };
+  EventCalls.FollowDisplayChoosers = FollowDisplayChoosers;
+  EventCalls.DeckChoiceChanged = [] { return DeckChoice != LoadedDeckKind; };
+  EventCalls.TableChoiceChanged = [] { return TableChoice != TableChooserValue; };
+  EventCalls.ReloadCardFaces = ReloadCardFaces;
+  EventCalls.ReloadTableTexture = ReloadTableTexture;
 }

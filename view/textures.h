@@ -82,5 +82,16 @@ TFaceRect CardFaceRect(int sheetWidth, int sheetHeight, int suit, int value);
 // A 24-bit image as a mipmapped RGB texture under the next name.
 int LoadImageTexture(const TBitmap24& image);
 
+// The display page's preview follows its "Tisch", "Rückseite" and "Bild"
+// choosers (as stored in the settings): chooser value, preview texture.
+void FollowDisplayChoosers();
+// After a change of "Bild": the 32 faces anew (old ones deleted) and the
+// sort bar's suit icons of that card picture.
+void ReloadCardFaces();
+// After a change of "Tisch": the table picture anew (the old one deleted).
+void ReloadTableTexture();
+// The settings pages' entry points into the textures (needs a window).
+void InstallTextureCalls();
+
 // The relief of opponent headNo into the head of the seat.
 void LoadOpponentHead(int headNo, int seat);

@@ -305,4 +305,38 @@ TEST_F(SettingsPagesTest, SeatsGetTheirProfileAndHeadsFromThePages) {
   EXPECT_EQ(GameOptions.Seats[2].krafe, profi.krafe);
 }
 
+TEST_F(SettingsPagesTest, HeadButtonsStepThroughTheInstalledOpponents) {
+  namespace fs = std::filesystem;
+  for (int no : {1, 2, 3, 5}) fs::create_directories(dir_ / "data/enemies" / std::to_string(no));
+  std::vector<std::pair<int, int>> loaded;
+  SettingsPageCalls.LoadOpponentHead = [&](int no, int s) { loaded.emplace_back(no, s); };
+  namespace P = PlayersElements;
+  struct Case {
+    int head, from, element, to;
+  };
+  const Case cases[] = {
+      {1, 1, P::Seat1Next, 2},
+      {1, 2, P::Seat1Previous, 1},
+      {2, 1, P::Seat2Previous, 5},  // wraps to the highest installed
+      {2, 3, P::Seat2Next, 1},      // 4 is not installed
+      {3, 3, NetSessionElements::HeadLeft + 13, 2},
+      {3, 3, NetSessionElements::HeadRight + 13, 1},
+  };
+  for (const Case& c : cases) {
+    PageHeadNo[c.head] = c.from;
+    loaded.clear();
+    StepOpponent(c.element);
+    EXPECT_EQ(PageHeadNo[c.head], c.to) << c.element << " from " << c.from;
+    EXPECT_EQ(loaded, (std::vector<std::pair<int, int>>{{c.to, c.head}}));
+  }
+  // The choice reaches the seat when the pages are stored.
+  PageHeadNo[1] = 5;
+  ApplySettings(true);
+  EXPECT_EQ(GameOptions.Seats[1].OpponentNo, 5);
+  // Not a head button: nothing happens.
+  loaded.clear();
+  StepOpponent(P::Name1);
+  EXPECT_TRUE(loaded.empty());
+}
+
 }  // namespace

@@ -328,3 +328,42 @@ TEST_F(TexturesGL, DealtTableWithTheLoadedPictures) {
   GameState = gsReset;
   DisplayOptions.CardLayout = false;
 }
+
+TEST_F(TexturesGL, DisplayPageChoicesFollowAndReloadOnlyWhatChanged) {
+  DisplayOptions.DeckPicture = 1;
+  DisplayOptions.Table = 1;
+  LoadAllTextures();
+  const unsigned oldFace = CardFaceTextures[2][5];
+  const unsigned oldTable = TableTexture;
+  const unsigned font = FontTexture;
+
+  // The preview follows the choosers at once; nothing is reloaded yet.
+  DisplayOptions.Table = 3;
+  DisplayOptions.CardBack = 2;
+  DisplayOptions.DeckPicture = 2;
+  FollowDisplayChoosers();
+  EXPECT_EQ(TableChooserValue, 3);
+  EXPECT_EQ(TablePreviewTexture, TableThumbTextures[3]);
+  EXPECT_EQ(CardBackTexture, CardBackTextures[2]);
+  EXPECT_EQ(DeckSampleTexture, DeckSampleTextures[2]);
+  EXPECT_EQ(TableChoice, 1);
+  EXPECT_EQ(LoadedDeckKind, 1);
+  DisplayOptions.Table = 0;  // a value without a picture previews none
+  FollowDisplayChoosers();
+  EXPECT_EQ(TablePreviewTexture, 0u);
+  DisplayOptions.Table = 3;
+  FollowDisplayChoosers();
+
+  ReloadCardFaces();
+  EXPECT_EQ(LoadedDeckKind, 2);
+  EXPECT_FALSE(glIsTexture(oldFace));
+  EXPECT_TRUE(glIsTexture(CardFaceTextures[2][5]));
+  for (int n = 1; n <= 4; ++n)
+    EXPECT_EQ(form->Element(DlgSortBar, n).InputType, static_cast<int>(SortIconsGerman[n]));
+
+  ReloadTableTexture();
+  EXPECT_EQ(TableChoice, 3);
+  EXPECT_FALSE(glIsTexture(oldTable));
+  EXPECT_TRUE(glIsTexture(TableTexture));
+  EXPECT_TRUE(glIsTexture(font));
+}
