@@ -2,6 +2,7 @@
 
 #include "platform/window.h"
 #include "shell/Unit1.h"
+#include "shell/clickevents.h"
 #include "shell/sounds.h"
 #include "shell/table.h"
 #include "view/cards.h"
@@ -37,6 +38,10 @@ void InstallShellCalls() {
   ShellCalls.DoneGL = DoneGL;
   ShellCalls.LoadAllTextures = LoadAllTextures;
   ShellCalls.DrawFrame = DrawFrame;
+  // A click that blocks afterwards (the lobby's search) shows its frame first.
+  EventCalls.RefreshDisplay = [] {
+    if (Display) Display->Refresh();
+  };
   ShellCalls.RenderMenuFrame = RenderMenuFrame;
   InstallCardView();
 }
