@@ -3,10 +3,13 @@
 #include "platform/window.h"
 #include "shell/Unit1.h"
 #include "shell/clickevents.h"
+#include "shell/savegames.h"
+#include "shell/settingspages.h"
 #include "shell/sounds.h"
 #include "shell/table.h"
 #include "view/cards.h"
 #include "view/glunit.h"
+#include "view/textures.h"
 #include "view/voice.h"
 
 TShellCalls ShellCalls;
@@ -19,17 +22,21 @@ void ResetShellCalls() { ShellCalls = TShellCalls{}; }
 void InstallShellCalls() {
   ShellCalls.CreateDisplay = CreateDisplay;
   ShellCalls.FreeDisplay = FreeDisplay;
-  // Sound and music need no window: without a device they stay silent.
+  // Interface sounds need no window: without a device they stay silent.
   ShellCalls.PlayUiSound = [](const std::string& name) { PlayUiSound(name, 0, 0); };
-  ShellCalls.MusicPlaying = MusicPlaying;
-  ShellCalls.SelectMusic = SelectMusic;
   ShellCalls.FreeSoundDevice = FreeSoundDevice;
   ViewCalls.StatisticsMode = [] { return StatisticsMode; };
   ViewCalls.FrameHousekeeping = FrameHousekeeping;
   ViewCalls.MenuPointer = PointerToToolkit;
   InstallTableCalls();
-  // The table view draws only into a real window.
+  InstallSaveGameCalls();
+  InstallSettingsPageCalls();
+  // The table view draws only into a real window, and only a program with
+  // one plays music (its choice of tracks re-seeds the random generator,
+  // which headless runs keep to themselves).
   if (WindowBackend().IsNull()) return;
+  ShellCalls.MusicPlaying = MusicPlaying;
+  ShellCalls.SelectMusic = SelectMusic;
   ShellCalls.InitGL = [](int width, int height) {
     ViewForm = glApp;
     InitGL(width, height);
@@ -37,6 +44,7 @@ void InstallShellCalls() {
   ShellCalls.ResizeViewport = ResizeViewport;
   ShellCalls.DoneGL = DoneGL;
   ShellCalls.LoadAllTextures = LoadAllTextures;
+  InstallTextureCalls();
   ShellCalls.DrawFrame = DrawFrame;
   // A click that blocks afterwards (the lobby's search) shows its frame first.
   EventCalls.RefreshDisplay = [] {

@@ -8,7 +8,6 @@
 #include "shell/scoresheet.h"
 #include "shell/options.h"
 #include "shell/settingspages.h"
-#include "shell/sounds.h"
 
 int QuestionAnswer = AnswerPending;
 int TurnDelay = 100;
@@ -197,7 +196,12 @@ void InstallEngineHooks() {
   Hooks.OpenDiscardBar = OpenDiscardBar;
   Hooks.WaitDiscardPick = WaitDiscardPick;
   Hooks.CloseDiscardBar = CloseDiscardBar;
-  Hooks.ApplySettings = ApplySettings;
+  // A series without Bock/Ramsch runs without their options, even though
+  // the pages keep them ticked for the next series.
+  Hooks.ApplySettings = [](bool onlySeats) {
+    ApplySettings(onlySeats);
+    if (!onlySeats) ResetBockRamschOptions();
+  };
   Hooks.WriteOptions = [] { WriteOptions(); };
   Hooks.MainLoopStep = [] { MainLoopStep(); };
   Hooks.ShowCardHint = ShowCardHint;
@@ -208,7 +212,9 @@ void InstallEngineHooks() {
     ShowOkBox(caption, text);
   };
   Hooks.WaitForContinue = WaitForContinue;
-  Hooks.SelectMusic = SelectMusic;
+  Hooks.SelectMusic = [](bool force, int kind) {
+    if (ShellCalls.SelectMusic) ShellCalls.SelectMusic(force, kind);
+  };
   InstallScoreSheetHooks();
   InstallEventHooks();
 }

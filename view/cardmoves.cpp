@@ -8,6 +8,7 @@
 #include "engine/unitgame.h"
 #include "platform/ticks.h"
 #include "shell/Unit1.h"
+#include "shell/clickevents.h"
 #include "shell/options.h"
 #include "view/cards.h"
 
@@ -124,6 +125,12 @@ void ClearCardMoves() {
 }
 
 void InstallCardView() {
+  ShellCalls.InitViewState = [] {
+    ShowHeads = true;
+    CardBodyKind = 1;
+    ShowTable = true;
+  };
+  EventCalls.SetCardBodyKind = [](int kind) { CardBodyKind = kind; };
   Hooks.ClearCardMoves = ClearCardMoves;
   Hooks.QueueCardMove = QueueCardMove;
   Hooks.PlayCardMoves = PlayCardMoves;

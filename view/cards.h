@@ -121,5 +121,6 @@ int CardMoveDuration(int animations, int speed);
 void AdvanceCardMoves(double f);
 
 // The card view's entry points into the engine (card moves) and the shell
-// (the pick); the shell calls this when there is a real window.
+// (the pick, the view's state at start, the card body of the geometry
+// detail); the shell calls this when there is a real window.
 void InstallCardView();

@@ -140,7 +140,10 @@ protected:
     NetSeatsAssigned = false;
     NetCalls = TNetCalls{};
     session::SetSettings(session::DefaultSettings());
-    if (!std::getenv("NETW_KEEP_LOGS")) std::filesystem::remove_all(dir_);
+    // A forked machine may still be closing its logs here; a leftover
+    // folder must not fail the test.
+    std::error_code ec;
+    if (!std::getenv("NETW_KEEP_LOGS")) std::filesystem::remove_all(dir_, ec);
   }
   std::string Log(const char* name) const { return ReadAll(dir_ / name); }
 

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "pointer_lock.h"
+
 TEST(SdlWindow, OpensWithGlAndTurnsSdlEventsIntoMessages) {
   if (!UseSdlBackend()) GTEST_SKIP() << "no display";
   Application::Reset();
@@ -52,6 +54,7 @@ TEST(SdlWindow, OpensWithGlAndTurnsSdlEventsIntoMessages) {
     EXPECT_EQ(closes, 1);
     // The pointer's screen position follows the window's own motion events.
     form.SetBounds(20, 10, 645, 483);
+    PointerLock pointer;
     SDL_WarpMouseInWindow(WindowBackend().Handle(), 317, 119);
     int sx = 0, sy = 0;
     for (int i = 0; i < 200 && !(sx == 337 && sy == 129); ++i) {

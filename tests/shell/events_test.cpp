@@ -1,6 +1,7 @@
 // The element events and the form's mouse: what a click, a press, a hover
 // and a leave do on the game's dialogs, driven through the pointer mapping.
 #include "events_fixture.h"
+#include "shell/settingspages.h"
 
 #include "engine/unitgame.h"
 
@@ -71,6 +72,7 @@ TEST_F(Events, NewGameStartsALocalSeriesOnlyFromTheMenuAndNotDuringAFlight) {
   GameOptions.BockRamsch = false;
   GameOptions.BockRounds = 3;
   GameOptions.RamschIfNoBid = true;
+  ShowSettings(true);  // the pages are the working copy
   int entered = 0;
   EventCalls.EnterTable = [&] { ++entered; };
 

@@ -1,4 +1,5 @@
 #include "shell_fixture.h"
+#include "shell/settingspages.h"
 
 #include "engine/unitgame.h"
 
@@ -111,7 +112,9 @@ TEST_F(RunLoop, RemarkBubbleIsClearedAtTheFirstPassMoreThanOneSecondOn) {
   std::vector<std::string> bubbleAtStep;
   ShellCalls.RenderMenuFrame = [&] { GameState = gsScoreSheet; };
   ShellCalls.DrawFrame = [&] { AdvanceVirtualClock(300); };
+  // The game's steps, not the settings pages' own stores.
   Hooks.UpdateSeatInfoBoxes = [&] {
+    if (SettingsPagesBusy) return;
     if (bubbleAtStep.empty()) {
       Players[1].BubbleText = "Kontra!";
       RemarkSeat = 1;

@@ -1,4 +1,5 @@
 #include "shell_fixture.h"
+#include "shell/settingspages.h"
 
 #include <chrono>
 #include <fstream>
@@ -60,7 +61,11 @@ TEST_F(Program, StartsUpInOrderPlaysLeavesAnAbortedGameAndShutsDownInOrder) {
     ++leaves;
     EnterMenuState();
   };
-  Hooks.UpdateSeatInfoBoxes = [&] { ++steps; };
+  // The game's step in the score-sheet state updates the seat boxes; the
+  // stores of the settings pages at start and end update them too.
+  Hooks.UpdateSeatInfoBoxes = [&] {
+    if (!SettingsPagesBusy) ++steps;
+  };
   Application::Run(glApp->Form);
 
   const std::vector<std::string> startup = {
@@ -102,6 +107,7 @@ TEST_F(Program, CloseDuringAWaitEndsItAndNoFurtherGameStepStarts) {
   ShellCalls.RenderMenuFrame = [&] { GameState = gsScoreSheet; };
   // Each game step pauses like a computer seat's move.
   Hooks.UpdateSeatInfoBoxes = [&] {
+    if (SettingsPagesBusy) return;  // a store of the settings pages
     ++steps;
     framesInStep = 0;
     WaitOneSecond();
@@ -124,6 +130,7 @@ TEST_F(Program, ErrorInAGameStepIsLoggedAndTheLoopGoesOn) {
   int steps = 0;
   ShellCalls.RenderMenuFrame = [&] { GameState = gsScoreSheet; };
   Hooks.UpdateSeatInfoBoxes = [&] {
+    if (SettingsPagesBusy) return;  // a store of the settings pages
     ++steps;
     if (steps == 1) throw ERangeError("Range check error: 4 not in 1..3");
     if (steps == 3) Application::PostMessage(Close());

@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <png.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -21,6 +22,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "pointer_lock.h"
 
 namespace fs = std::filesystem;
 
@@ -57,6 +60,55 @@ Window FindWindowNamed(Display* dpy, Window w, const std::string& name, pid_t ow
   if (kids) XFree(kids);
   return found;
 }
+
+// An X server of the test's own, so that the windows and pointer moves of
+// tests running side by side on the shared display never reach the program.
+// Empty name when Xvfb cannot be started: the shared display is used then.
+class PrivateDisplay {
+public:
+  PrivateDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      int null = open("/dev/null", O_WRONLY);
+      if (null >= 0) {
+        dup2(null, 1);
+        dup2(null, 2);
+      }
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    if (pid_ < 0) {
+      close(fds[0]);
+      return;
+    }
+    // The server writes its display number once it accepts clients.
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&p, 1, 30000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) name_ = ":" + number;
+  }
+  ~PrivateDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  PrivateDisplay(const PrivateDisplay&) = delete;
+  PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+  const std::string& Name() const { return name_; }
+
+private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
 
 // RGB rows, top first, written as a PNG for looking at.
 void SavePng(const std::string& path, int w, int h, const std::vector<unsigned char>& rgb) {
@@ -100,13 +152,20 @@ pid_t StartProgram(const fs::path& dir) {
 }
 
 // Exit status, or -1 when it has not ended within the time.
-int WaitForExit(pid_t pid, int seconds) {
+// The exit code once the program ended within the time, else -1 (it runs on).
+int PollExit(pid_t pid, int seconds) {
   for (int i = 0; i < seconds * 100; ++i) {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid)
       return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  return -1;
+}
+
+int WaitForExit(pid_t pid, int seconds) {
+  const int code = PollExit(pid, seconds);
+  if (code != -1) return code;
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   return -1;
@@ -115,7 +174,18 @@ int WaitForExit(pid_t pid, int seconds) {
 // The pointer moved onto (x, y) of the window, then a left press and release
 // there, as the X server would send them.
 void ClickAt(Display* dpy, Window w, int x, int y) {
+  PointerLock pointer;
   XWarpPointer(dpy, None, w, 0, 0, 0, 0, x, y);
+  // Other tests' windows on the same display may lie over the program's, so
+  // the window is told of the move itself as well.
+  XEvent m{};
+  m.type = MotionNotify;
+  m.xmotion.window = w;
+  m.xmotion.root = DefaultRootWindow(dpy);
+  m.xmotion.x = x;
+  m.xmotion.y = y;
+  m.xmotion.same_screen = True;
+  XSendEvent(dpy, w, True, PointerMotionMask, &m);
   XFlush(dpy);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few frames see it
   for (int type : {ButtonPress, ButtonRelease}) {
@@ -148,6 +218,8 @@ void SendDeleteWindow(Display* dpy, Window w) {
 }  // namespace
 
 TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
+  PrivateDisplay own;
+  if (!own.Name().empty()) setenv("DISPLAY", own.Name().c_str(), 1);
   Display* dpy = XOpenDisplay(nullptr);
   if (!dpy) GTEST_SKIP() << "no display";
   // Other tests open and close windows on the same display while the tree
@@ -186,6 +258,7 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
 
     Window w = 0;
     XWindowAttributes attr{};
+    int exitCode = -1;
     for (int i = 0; i < 6000; ++i) {  // up to a minute on a busy machine
       w = FindWindowNamed(dpy, DefaultRootWindow(dpy), "Skat", pid);
       if (w && XGetWindowAttributes(dpy, w, &attr) && attr.map_state == IsViewable) break;
@@ -231,13 +304,18 @@ TEST(RealProgram, OpensItsBlackWindowAndEndsCleanlyOnACloseRequest) {
         SendDeleteWindow(dpy, w);
       } else {
         // "Ende" lies at (300, 430) on the virtual screen, 200 x 40; the
-        // 807 x 607 screen fills the window.
-        ClickAt(dpy, w, 400 * attr.width / 807, 450 * attr.height / 607);
+        // 807 x 607 screen fills the window. On a loaded machine no frame
+        // may have seen the pointer arrive before the press: the click is
+        // repeated until the program ends.
+        for (int attempt = 0; attempt < 6 && exitCode == -1; ++attempt) {
+          ClickAt(dpy, w, 400 * attr.width / 807, 450 * attr.height / 607);
+          exitCode = PollExit(pid, 10);
+        }
       }
     } else {
       kill(pid, SIGTERM);
     }
-    EXPECT_EQ(WaitForExit(pid, 60), 0);
+    EXPECT_EQ(exitCode != -1 ? exitCode : WaitForExit(pid, 60), 0);
     EXPECT_TRUE(fs::exists(dir / "data/options.dat"));
     EXPECT_FALSE(fs::exists(dir / "errors.txt"));
     fs::remove_all(dir);

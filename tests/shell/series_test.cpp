@@ -15,6 +15,7 @@
 #include "platform/keys.h"
 #include "view/cards.h"
 #include "view/glunit.h"
+#include "view/menuscene.h"
 
 namespace {
 
@@ -28,8 +29,12 @@ protected:
     const fs::path data = fs::path(SKAT_GAME_DIR) / "data";
     for (const char* f : {"buben.zsd", "karten.zsd", "kartenf.zsd"})
       fs::copy_file(data / f, dir_ / "data" / f);
-    fs::copy(data / "ai", dir_ / "data/ai", fs::copy_options::recursive);
+    fs::copy(data / "ai", dir_ / "data/ai",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     ResetEventCalls();
+    // Music off: the random choice of a track reseeds the generator from the
+    // clock whenever the settings pages are stored.
+    DisplayOptions.Music = 8;
     InstallVirtualClock(1000, 25);
     SeedRandom(20261219);
     // The view's viewport: the virtual screen one to one.
@@ -37,6 +42,8 @@ protected:
     glApp->fheight = VirtualScreenHeight;
     ShellCalls.RenderMenuFrame = [this] {
       FrameHousekeeping();
+      // The camera flies as in the view's menu frame.
+      if (CameraFlight) StepCamera(50);
       int sx = 0, sy = 0;
       WindowBackend().GetCursorScreenPos(sx, sy);
       PointerX = sx - glApp->Form.Left();
@@ -203,16 +210,22 @@ protected:
         sheetsSeen = ScoreList.RowCount;
         if (GameRecord.Bock) ++bockGames;
         if (GameRecord.Ramsch) ++ramschGames;
+        // The series result as the last sheet leaves it for the list; the
+        // return to the menu reads options.dat again.
+        scoreAtEnd = GameOptions.Seats[3].SeriesScore;
       }
+      // The standing the high-score entry takes; leaving the table reloads
+      // the seats from options.dat.
+      scoreAtEnd = GameOptions.Seats[3].SeriesScore;
       ClickWhenHovered(DlgScoreSheet, ScoreSheetElements::Weiter);
-    } else if (GameState == gsMenu && Shown(DlgMainMenu) && glApp->active == DlgMainMenu) {
+    } else if (GameState == gsMenu && Shown(DlgMainMenu) && glApp->active == DlgMainMenu &&
+               !CameraFlight) {
       if (!started) {
         ClickWhenHovered(DlgMainMenu, MainMenuElements::NewGame);
         if (GameState != gsMenu) started = true;
       } else {
         // What the series left, before the shutdown clears it.
         rowsAtEnd = ScoreList.RowCount;
-        scoreAtEnd = GameOptions.Seats[3].SeriesScore;
         ClickWhenHovered(DlgMainMenu, MainMenuElements::End + MainMenuShift);
       }
     }

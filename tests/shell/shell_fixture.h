@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/app.h"
 #include "platform/msgbox.h"
 #include "platform/ticks.h"
+#include "players/rulefiles.h"
 #include "shell/Unit1.h"
 #include "shell/dialogs.h"
 #include "shell/options.h"
@@ -34,6 +36,9 @@ protected:
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "data");
+    // The computer profiles the settings pages copy into the seats.
+    fs::create_directories(dir_ / "data/ai");
+    std::ofstream(dir_ / "data/ai/ch.zsd", std::ios::binary) << BuiltinProfileText();
     fs::current_path(dir_);
     SetErrorLogPath((dir_ / "errors.txt").string());
     GameState = gsReset;

@@ -447,4 +447,45 @@ TEST_F(CardsGL, PickFollowsALetterboxedViewport) {
   }
 }
 
+// A tutorial page: its cards are drawn (a marked one tinted, one face down,
+// one at a table place) and the deck pile is not.
+TEST_F(CardsGL, TutorialCardsReplaceTheDeck) {
+  FillDeck(Deck);
+  for (int s = 1; s <= 3; ++s) ClearCardList(Players[s]);
+  ClearCardList(Skat);
+  int deckX, deckY;
+  Project(cpDeck, 32, 0, 0, deckX, deckY);
+  RenderTableFrame();
+  EXPECT_TRUE(Reddish(Pixel(deckX, deckY)));
+
+  TutorialRunning = true;
+  TutorialCardCount = 3;
+  TutorialCards[1] = {WertAs, FarbeHerz, 200, 480, 0, 0};  // face up at (200, 300)
+  TutorialCards[2] = {WertAs, FarbePik, 500, 480, 2, 0};   // face down at (500, 300)
+  TutorialCards[3] = {Wert7, FarbeKaro, -cpOwnHand, 5, 1, 0};  // marked, at hand slot 5
+  RenderTableFrame();
+  SaveScreenshot("cards_tutorial_page");
+  TutorialRunning = false;
+  TutorialCardCount = 0;
+  EXPECT_TRUE(Greenish(Pixel(deckX, deckY)));
+  auto at = [&](float x, float y, float depth) {
+    glLoadIdentity();
+    ApplyTableTransform(x, y, depth);
+    GLdouble mv[16], pr[16], wx, wy, wz;
+    GLint vp[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    glGetDoublev(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    gluProject(0, 0, 0, mv, pr, vp, &wx, &wy, &wz);
+    glLoadIdentity();
+    return Pixel(static_cast<int>(Round(wx)), kHeight - static_cast<int>(Round(wy)));
+  };
+  EXPECT_TRUE(Whitish(at(200, 300, -2)));
+  EXPECT_TRUE(Reddish(at(500, 300, -3)));
+  int x, y;
+  Project(cpOwnHand, 5, 0, 0, x, y);
+  const Rgb8 marked = Pixel(x, y);
+  EXPECT_GT(marked.b, marked.r + 40);
+}
+
 }  // namespace
