@@ -181,11 +181,8 @@ struct TNetCalls {
   std::function<void(bool withSeats)> ShowSettings;
   // The flight to the table at the start of a series.
   std::function<void()> EnterTable;
-  // Lobby: the screen redrawn once (before a search that blocks), and the
-  // opponent number of the own head in the session dialog's preview (empty:
-  // the seat keeps its number).
+  // The screen redrawn once (the lobby, before a search that blocks).
   std::function<void()> RefreshDisplay;
-  std::function<int()> OwnHeadNumber;
 };
 extern TNetCalls NetCalls;
 

@@ -9,6 +9,7 @@
 #include "shell/calls.h"
 #include "shell/clickevents.h"
 #include "shell/dialogids.h"
+#include "shell/settingspages.h"
 #include "view/glunit.h"
 
 namespace {
@@ -151,8 +152,7 @@ void ListNetSessions(int timeoutMs) {
 }
 
 void StoreOwnHeadNumber() {
-  if (!NetCalls.OwnHeadNumber) return;
-  const int head = NetCalls.OwnHeadNumber();
+  const int head = SettingsPageCalls.HeadNo ? SettingsPageCalls.HeadNo(3) : PageHeadNo[3];
   if (head >= 1 && head <= kOpponentCount) GameOptions.Seats[3].OpponentNo = head;
 }
 

@@ -16,6 +16,7 @@
 #include "netfixture.h"
 #include "shell/clickevents.h"
 #include "shell/dialogids.h"
+#include "shell/settingspages.h"
 #include "shell/shell_fixture.h"
 #include "engine/rules.h"
 
@@ -98,6 +99,7 @@ void SetUpLobby() {
   ResetNetworkGameState();
   NetCalls = TNetCalls{};
   InstallNetworkHooks();
+  InstallSettingsPageCalls();
   NetState = 0;
   NetPolling = 0;
   NetworkActive = false;
@@ -174,7 +176,16 @@ TEST_F(Lobby, AHostSeesGuestsComeAndGoAndTheBackButtonClosesTheSession) {
   EXPECT_EQ(NetState, 1);
   glApp->HideDialog(glApp->ErrDialog);
 
+  // The head preview's ">" steps the own opponent; hosting stores it.
+  std::filesystem::create_directories(dir_ / "data" / "enemies" / "6");
+  GameOptions.Seats[3].OpponentNo = 5;
+  PageHeadNo[3] = 5;
+  glApp->ClickEvent(DlgNetSession, NetHeadRight);
+  EXPECT_EQ(PageHeadNo[3], 6);
+  EXPECT_EQ(GameOptions.Seats[3].OpponentNo, 5);
+
   glApp->ClickEvent(DlgNetSession, NetHostButton);
+  EXPECT_EQ(GameOptions.Seats[3].OpponentNo, 6);
   EXPECT_TRUE(Visible(DlgNetPlayers));
   EXPECT_TRUE(glApp->Element(DlgNetPlayers, NetStartButton).Visible);
   EXPECT_EQ(NetState, 2);
