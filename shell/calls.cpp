@@ -9,6 +9,7 @@
 #include "shell/table.h"
 #include "view/cards.h"
 #include "view/glunit.h"
+#include "view/speech.h"
 #include "view/textures.h"
 #include "view/voice.h"
 
@@ -52,4 +53,5 @@ void InstallShellCalls() {
   };
   ShellCalls.RenderMenuFrame = RenderMenuFrame;
   InstallCardView();
+  InstallHeadsAndSpeech();
 }
