@@ -35,6 +35,16 @@ struct Report {
   std::string firstError;
   std::map<int, long> games;  // by recorded game type
   long bock = 0, kontra = 0, pushes = 0, durchmarsch = 0, earlyEnds = 0;
+  // FNV-1a over every chosen card, the skat, the bids, the game and its
+  // score: equal digests mean the same games were played.
+  std::uint64_t digest = 14695981039346656037ull;
+  void Mix(long long v) {
+    for (int i = 0; i < 8; ++i) {
+      digest ^= static_cast<std::uint64_t>(v >> (8 * i)) & 0xff;
+      digest *= 1099511628211ull;
+    }
+  }
+  void Mix(const TCard& c) { Mix(c.Wert * 16 + c.Farbe); }
   bool ok() const {
     return illegalCards + cardErrors + valueErrors + scoreErrors + stuck == 0;
   }
@@ -137,6 +147,8 @@ public:
       TCardList legal;
       SeatPlayableCards(p.SeatNo, legal);
       ++report.cards;
+      report.Mix(p.SeatNo);
+      report.Mix(c);
       if (!HasCard(legal, c)) Fail(report.illegalCards, "illegal card");
       return c;
     };
@@ -193,9 +205,31 @@ private:
     if (GameRecord.Pushes > 0) ++report.pushes;
     if (GameRecord.GameType == gtRamsch && GameRecord.Won) ++report.durchmarsch;
     if (EarlyLoss) ++report.earlyEnds;
+    MixDeal();
     CheckCards();
     CheckValue();
     CheckScore();
+  }
+
+  void MixDeal() {
+    Report& r = report;
+    for (int s = 1; s <= 3; ++s) r.Mix(GameRecord.Bids[s]);
+    r.Mix(GameRecord.GameBid);
+    r.Mix(GameRecord.GameType);
+    r.Mix(GameRecord.Declarer);
+    r.Mix(GameRecord.Level);
+    r.Mix(GameRecord.Won);
+    r.Mix(GameRecord.Value);
+    r.Mix(GameRecord.Multiplier);
+    r.Mix(GameRecord.KontraLevel);
+    r.Mix(GameRecord.Pushes);
+    r.Mix(GameRecord.DeclarerPoints);
+    r.Mix(GameRecord.DefenderPoints);
+    for (int i = 1; i <= Skat.Count; ++i) r.Mix(Skat.Cards[i]);
+    for (int i = 1; i <= AllTricks.Count; ++i) r.Mix(AllTricks.Cards[i]);
+    const TScoreRow& row = ScoreList.Rows[ScoreList.RowCount];
+    r.Mix(row.Value);
+    for (int s = 1; s <= 3; ++s) r.Mix(row.Totals[s]);
   }
 
   void CheckCards() {

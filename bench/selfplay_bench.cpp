@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
           std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       const auto& r = d.report;
       std::printf("%-9s %-8s %7ld deals %8.0f deals/s %7.1f us/deal  cards %ld  "
-                  "suit %ld grand %ld null %ld ramsch %ld passed %ld overbid %ld  %s\n",
+                  "suit %ld grand %ld null %ld ramsch %ld passed %ld overbid %ld  digest %016llx  %s\n",
                   Cp1252ToUtf8(names[strength]).c_str(), rules == 0 ? "standard" : "house",
                   r.deals, r.deals / s, 1e6 * s / r.deals, r.cards,
                   r.games.count(1) ? r.games.at(1) + r.games.at(2) + r.games.at(3) + r.games.at(4)
@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
                   r.games.count(gtRamsch) ? r.games.at(gtRamsch) : 0L,
                   r.games.count(gtEingepasst) ? r.games.at(gtEingepasst) : 0L,
                   r.games.count(gtUeberreizt) ? r.games.at(gtUeberreizt) : 0L,
+                  static_cast<unsigned long long>(r.digest),
                   r.ok() ? "all checks hold" : r.firstError.c_str());
       if (!r.ok()) status = 1;
     }

@@ -166,13 +166,23 @@ int LedSuitCode(TCard led, int gameType) {
 }
 }  // namespace
 
-void PlayableCardsIn(TCardList hand, TCard led, int gameType, TCardList& legal) {
-  TCardList result = hand;
+void PlayableCardsIn(const TCardList& hand, TCard led, int gameType, TCardList& legal) {
+  // legal may be hand itself.
   if (led.Wert != 0) {
-    KeepSuitIn(result, LedSuitCode(led, gameType), gameType);
-    if (result.Count == 0) result = hand;
+    const int suit = LedSuitCode(led, gameType);
+    bool follows = false;
+    for (int i = 1; i <= hand.Count && !follows; ++i) {
+      const TCard c = hand.Cards[i];
+      follows = suit == SuitTrump ? IsTrumpIn(c, gameType)
+                                  : c.Farbe == suit && !IsTrumpIn(c, gameType);
+    }
+    if (follows) {
+      legal = hand;
+      KeepSuitIn(legal, suit, gameType);
+      return;
+    }
   }
-  legal = result;
+  legal = hand;
 }
 
 void FollowingCardsIn(TCardList hand, TCard led, int gameType, TCardList& list) {

@@ -49,7 +49,7 @@ bool TakesIn(TCard a, TCard b, int gameType);
 int TrickWinnerIn(const TCardList& trickBySeat, int firstSeat, int gameType);
 // The cards of hand that may be played on a trick led with `led` (Wert 0:
 // nothing led yet).
-void PlayableCardsIn(TCardList hand, TCard led, int gameType, TCardList& legal);
+void PlayableCardsIn(const TCardList& hand, TCard led, int gameType, TCardList& legal);
 // The cards that follow the led card; empty when none; the whole hand when
 // nothing is led.
 void FollowingCardsIn(TCardList hand, TCard led, int gameType, TCardList& list);

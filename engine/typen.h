@@ -67,11 +67,11 @@ struct TCard {
 
 inline constexpr int MaxListCards = 80;
 
-// A card list. Its evaluation area (PlannedGame .. NullLosers) means
-// something only in a seat's hand, where the hand evaluation writes it; a
-// copy of a list carries it along with the void and inferred flags.
-struct TCardList {
-  CheckedArray<TCard, 1, MaxListCards> Cards;  // slots above Count undefined
+// Everything of a card list but its cards. Its evaluation area
+// (PlannedGame .. NullLosers) means something only in a seat's hand, where
+// the hand evaluation writes it; a copy of a list carries it along with the
+// void and inferred flags.
+struct TCardListFields {
   std::int32_t Count = 0;
 
   // Evaluation area (filled by the computer players' hand evaluation).
@@ -94,6 +94,29 @@ struct TCardList {
   CheckedArray<bool, 1, 6> Voids;
   // [suit code][observer seat]: the observer may infer this seat holds none.
   CheckedArray<CheckedArray<bool, 1, 3>, 1, 6> Inferred;
+};
+
+// A card list. Lists are copied all the time and seldom hold more than a
+// dozen cards, so a copy takes only the filled slots; the slots above Count
+// are undefined anyway.
+struct TCardList : TCardListFields {
+  CheckedArray<TCard, 1, MaxListCards> Cards;  // slots above Count undefined
+
+  TCardList() = default;
+  TCardList(const TCardList& o) : TCardListFields(o) { CopyCards(o); }
+  TCardList& operator=(const TCardList& o) {
+    if (this != &o) {
+      TCardListFields::operator=(o);
+      CopyCards(o);
+    }
+    return *this;
+  }
+
+private:
+  void CopyCards(const TCardList& o) {
+    const int n = o.Count < 0 ? 0 : o.Count > MaxListCards ? MaxListCards : o.Count;
+    for (int i = 0; i < n; ++i) Cards.items[i] = o.Cards.items[i];
+  }
 };
 
 // A card pile holding one list: the deck of a local game and of a network deal.

@@ -1,7 +1,5 @@
 #include "shell/table.h"
 
-#include <filesystem>
-
 #include "engine/cardlist.h"
 #include "engine/rules.h"
 #include "platform/ticks.h"
@@ -120,36 +118,6 @@ void UpdateSeatInfoBoxes() {
     else
       box.X = 255 - static_cast<int>(Round(box.Width / 2.0));
   }
-}
-
-// ---------------------------------------------------------------- opponent previews
-
-int SteppedOpponent(int current, bool up, const std::function<bool(int)>& installed) {
-  int n = current + (up ? 1 : -1);
-  if (n < 1) {
-    n = kOpponentCount;
-    while (n > 1 && !installed(n)) --n;
-  }
-  if (!installed(n)) n = 1;
-  return n;
-}
-
-bool OpponentButton(int elementid, int& head, bool& up) {
-  namespace E = PlayersElements;
-  switch (elementid) {
-    case E::Seat1Previous: head = 1; up = false; return true;
-    case E::Seat1Next: head = 1; up = true; return true;
-    case E::Seat2Previous: head = 2; up = false; return true;
-    case E::Seat2Next: head = 2; up = true; return true;
-    case NetHeadLeft + 13: head = 3; up = false; return true;
-    case NetHeadRight + 13: head = 3; up = true; return true;
-    default: return false;
-  }
-}
-
-bool OpponentInstalled(int n) {
-  std::error_code ec;
-  return std::filesystem::is_directory(ProgramDir + "/data/enemies/" + std::to_string(n), ec);
 }
 
 // ---------------------------------------------------------------- installing

@@ -3,7 +3,6 @@
 // pages.
 #pragma once
 
-#include <functional>
 #include <string>
 
 // The flight from the main menu to the table; leaves the game in
@@ -19,17 +18,6 @@ void UpdateSeatInfoBoxes();
 // The caption of seat s's box: "T:" trumps " P:" points, and for a defender
 // "/" and the points of both defenders' tricks.
 std::string SeatInfoCaption(int seat);
-
-// The opponent after one step of a "<" (up false) or ">" (up true) button
-// from `current`, with `installed` telling which opponent folders exist:
-// past the highest installed one comes 1, below 1 the highest installed.
-int SteppedOpponent(int current, bool up, const std::function<bool(int)>& installed);
-// The head (1..3) and the direction a head button steps: the players
-// page's elements 6 to 9, the network page's arrows as their id + 13. False
-// for any other element.
-bool OpponentButton(int elementid, int& head, bool& up);
-// Whether the folder of opponent n exists below data/enemies/.
-bool OpponentInstalled(int n);
 
 // Every entry point of this file and of the menu scene, into the shell's,
 // the events' and the engine's call tables.

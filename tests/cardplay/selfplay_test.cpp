@@ -76,4 +76,47 @@ TEST_F(SelfPlay, RandomSeatsAndAllStrengthsPlayLegally) {
   SmartSeats = 3;
 }
 
+// The same seeds play the same games, card for card: a change meant only to
+// make play faster must leave these digests alone.
+TEST_F(SelfPlay, SeededDealsPlayTheRecordedGames) {
+  struct Case {
+    bool house;
+    int s1, s2, s3;
+    std::uint64_t seed;
+    std::uint64_t digest;
+  };
+  const Case cases[] = {
+      {false, 1, 1, 1, 11, 0x6dae194a28188734ull},
+      {false, 2, 2, 2, 12, 0xc65bda494178830cull},
+      {false, 3, 3, 3, 13, 0x5cf17b2c11cb7d56ull},
+      {false, 1, 2, 3, 14, 0xe90874e1fb40503full},
+      {true, 1, 1, 1, 21, 0x60138d02627bf37dull},
+      {true, 2, 2, 2, 22, 0x569e262d7f7c13beull},
+      {true, 3, 3, 3, 23, 0xcaaf1216e014c3a1ull},
+      {true, 3, 2, 1, 24, 0x7ef4e5ca15654e97ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    // A series starts from whatever the last deal left (the seats' hands
+    // are evaluated first): start each case from a fresh table.
+    for (int s = 0; s <= 3; ++s) Players[s] = DealtPlayers[s] = TSpieler{};
+    Skat = SkatCopy = TrickCards = CurrentTrick = TCardList{};
+    DeclarerTricks = DefenderTricks = AllTricks = TCardList{};
+    for (int s = 1; s <= 3; ++s) SeatTricks[s] = TCardList{};
+    GameRecord = TGameRecord{};
+    Reizen = ReizenStart = TReizen{};
+    SortGameType = 0;
+    DeclareStep = 0;
+    GrandHandTaken = false;
+    TrickEndKind = 0;
+    EarlyLoss = false;
+    selfplay::Driver d;
+    d.Configure(c.house ? selfplay::HouseRules(1 + c.seed % 4) : selfplay::StandardRules(2),
+                c.s1, c.s2, c.s3);
+    d.Play(28, 36, c.seed, c.house ? "BBBRRR" : "");  // 1008 deals
+    Expect(d.report);
+    EXPECT_EQ(d.report.digest, c.digest);
+  }
+}
+
 }  // namespace

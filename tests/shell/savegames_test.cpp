@@ -131,6 +131,11 @@ TEST_F(SaveGames, SavedSeriesLoadsBackWithRowsRulesAndQueue) {
   ASSERT_TRUE(ReadOptionsFrom(OptionsPath(), own));
   EXPECT_FALSE(own.MitRum);
   EXPECT_TRUE(own.StandardRules);
+  // Back in the menu the pages show the user's own settings again.
+  ReadOptions();
+  ShowSettings(true);
+  EXPECT_FALSE(glApp->isChecked(DlgRules, RulesElements::MitRum));
+  EXPECT_EQ(glApp->ReadCaption(DlgPlayers, PlayersElements::Name1), "Spieler 1");
 }
 
 TEST_F(SaveGames, DamagedFilesGiveAMessageAndLeaveTheGameAlone) {

@@ -209,34 +209,3 @@ TEST_F(Table, SeatBoxesShowTrumpsAndPoints) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(OpponentStep, WrapsAroundTheInstalledOpponents) {
-  const auto twelve = [](int n) { return n >= 1 && n <= 12; };
-  struct Case {
-    int from;
-    bool up;
-    int want;
-  } cases[] = {{12, true, 1}, {1, false, 12}, {5, true, 6}, {5, false, 4},
-               {20, true, 1}, {30, false, 1}};
-  for (const Case& c : cases) EXPECT_EQ(SteppedOpponent(c.from, c.up, twelve), c.want) << c.from;
-  // With every opponent installed "<" on 1 gives 20.
-  EXPECT_EQ(SteppedOpponent(1, false, [](int) { return true; }), 20);
-  // A gap in the folders: ">" onto a missing one falls back to 1.
-  EXPECT_EQ(SteppedOpponent(3, true, [](int n) { return n != 4; }), 1);
-
-  int head = 0;
-  bool up = false;
-  const std::tuple<int, int, bool> buttons[] = {
-      {6, 1, false}, {7, 1, true}, {8, 2, false}, {9, 2, true},
-      {NetHeadLeft + 13, 3, false}, {NetHeadRight + 13, 3, true}};
-  for (auto [e, h, u] : buttons) {
-    ASSERT_TRUE(OpponentButton(e, head, up)) << e;
-    EXPECT_EQ(head, h);
-    EXPECT_EQ(up, u);
-  }
-  EXPECT_FALSE(OpponentButton(10, head, up));
-}
-
-}  // namespace
