@@ -11,6 +11,7 @@
 #include "platform/ticks.h"
 #include "shell/options.h"
 #include "shell/paths.h"
+#include "view/cards.h"
 #include "view/glunit.h"
 #include "view/heads.h"
 #include "view_fixture.h"
@@ -436,6 +437,36 @@ TEST_F(HeadsAtTable, GeneratedOpponentLooksLikeAFace) {
   DisplayOptions.TextureDetail = savedDetail;
   DisplayOptions.GeomDetail = savedGeom;
   GameState = savedState;
+}
+
+}  // namespace
+
+namespace {
+
+class TablePreview : public ViewGL {};
+
+TEST_F(TablePreview, ThumbnailWithTwoSampleCards) {
+  TablePreviewTexture = SolidTexture(70, 30, 140, 60);
+  DeckSampleTexture = SolidTexture(71, 230, 230, 230);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawTablePreview(220, 410);
+  SwapGLBuffers();
+  SaveScreenshot("table_preview");
+  // The thumbnail lies right of and below (220, 410) of the virtual screen,
+  // 0.4 x 0.3 units tilted away; the window's top left stays black.
+  int green = 0, white = 0;
+  for (int y = 0; y < kHeight; y += 2)
+    for (int x = 0; x < kWidth; x += 2) {
+      const Rgb8 p = Pixel(x, y);
+      if (p.g > 40 && p.g > p.r + 20 && p.g > p.b + 20) ++green;
+      if (p.r > 100 && p.g > 100 && p.b > 100) ++white;
+    }
+  EXPECT_GT(green, 500);
+  EXPECT_GT(white, 20);
+  const Rgb8 corner = Pixel(5, 5);
+  EXPECT_LT(corner.r + corner.g + corner.b, 10);
+  TablePreviewTexture = 0;
+  DeckSampleTexture = 0;
 }
 
 }  // namespace
