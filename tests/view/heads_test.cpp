@@ -470,3 +470,56 @@ TEST_F(TablePreview, ThumbnailWithTwoSampleCards) {
 }
 
 }  // namespace
+
+namespace {
+
+class HeadPreview : public ViewGL {};
+
+// The players page's preview: the same head, closer, swaying by its spin
+// phases, and tinted blue while the page cannot be used.
+TEST_F(HeadPreview, SwayingAndTintedWhenDisabled) {
+  ReliefGridX = 80;
+  ReliefGridY = 112;
+  TKopfDepth& h = Heads[1];
+  h = TKopfDepth{};
+  for (auto& col : h.DepthMap) col.fill(20);
+  h.HeadTexClosed = static_cast<int>(SolidTexture(72, 220, 180, 140));
+  auto draw = [&](bool tint) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawHead(240, 290, 100, 1, 0.5f, tint, true);
+    SwapGLBuffers();
+  };
+  // The centre of the preview on the window: (240, 290) of the virtual screen.
+  auto centreColour = [&] {
+    Rgb8 best{0, 0, 0};
+    for (int y = 0; y < kHeight; y += 4)
+      for (int x = 0; x < kWidth; x += 4) {
+        const Rgb8 p = Pixel(x, y);
+        if (p.r + p.g + p.b > best.r + best.g + best.b) best = p;
+      }
+    return best;
+  };
+  draw(false);
+  SaveScreenshot("head_preview");
+  const Rgb8 plain = centreColour();
+  EXPECT_GT(plain.r, plain.b);
+  draw(true);
+  SaveScreenshot("head_preview_tinted");
+  const Rgb8 tinted = centreColour();
+  EXPECT_GT(tinted.b, tinted.r);
+  // The sway follows the spin phases, not the table angles.
+  h.AngleX = 60;
+  draw(false);
+  const std::vector<std::uint8_t> a = ReadWindow();
+  h.AngleX = 0;
+  h.SpinX = 1.5f;
+  draw(false);
+  const std::vector<std::uint8_t> b = ReadWindow();
+  h.SpinX = 0;
+  draw(false);
+  EXPECT_EQ(a, ReadWindow());
+  EXPECT_NE(a, b);
+  h = TKopfDepth{};
+}
+
+}  // namespace
