@@ -98,18 +98,27 @@ void RemoveSuit(TCardList& list, int suit) { RemoveSuitIn(list, suit, CurrentGam
 
 void KeepSuit(TCardList& list, int suit) { KeepSuitIn(list, suit, CurrentGameType()); }
 
-void CopySuit(TCardList list, int suit, TCardList& result) {
-  KeepSuit(list, suit);
+void CopySuit(const TCardList& list, int suit, TCardList& result) {
   result = list;
+  KeepSuit(result, suit);
 }
 
-void AddAllCards(TCardList& dst, TCardList src) {
-  for (int i = 1; i <= src.Count; ++i) AddCard(dst, src.Cards[i]);
+void AddAllCards(TCardList& dst, const TCardList& src) {
+  // src may be dst: the count is taken before the first card goes in.
+  const int n = src.Count;
+  for (int i = 1; i <= n; ++i) AddCard(dst, src.Cards[i]);
 }
 
-void MergeLists(TCardList a, TCardList b, TCardList& c) {
-  for (int i = 1; i <= b.Count; ++i) AddCard(a, b.Cards[i]);
+void MergeLists(const TCardList& a, const TCardList& b, TCardList& c) {
+  if (&c == &b && &b != &a) {
+    const TCardList rest = b;
+    c = a;
+    AddAllCards(c, rest);
+    return;
+  }
+  const int n = b.Count;  // b may be c
   c = a;
+  for (int i = 1; i <= n; ++i) AddCard(c, b.Cards[i]);
 }
 
 void SplitTrumps(TCardList hand, int mode, const std::string& suitText,
