@@ -8,6 +8,7 @@
 #include "shell/table.h"
 #include "view/cards.h"
 #include "view/glunit.h"
+#include "view/speech.h"
 #include "view/textures.h"
 #include "view/voice.h"
 
@@ -47,4 +48,5 @@ void InstallShellCalls() {
   ShellCalls.DrawFrame = DrawFrame;
   ShellCalls.RenderMenuFrame = RenderMenuFrame;
   InstallCardView();
+  InstallHeadsAndSpeech();
 }
