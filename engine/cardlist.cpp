@@ -199,13 +199,21 @@ void SetSortKeys(int gameType) {
 }
 
 namespace {
-// One bubble sort: Count - 1 passes over the adjacent pairs, exchanging a
-// pair only when swap(first, second) holds, so equal cards keep their order.
+// One bubble sort: up to Count - 1 passes over the adjacent pairs,
+// exchanging a pair only when swap(first, second) holds, so equal cards keep
+// their order. A pass that exchanges nothing leaves the list as it was, and
+// so would every pass after it: the sort stops there.
 template <class Pred>
 void BubblePasses(TCardList& list, Pred swap) {
-  for (int pass = 1; pass < list.Count; ++pass)
+  for (int pass = 1; pass < list.Count; ++pass) {
+    bool swapped = false;
     for (int i = 1; i < list.Count; ++i)
-      if (swap(list.Cards[i], list.Cards[i + 1])) SwapCards(list.Cards[i], list.Cards[i + 1]);
+      if (swap(list.Cards[i], list.Cards[i + 1])) {
+        SwapCards(list.Cards[i], list.Cards[i + 1]);
+        swapped = true;
+      }
+    if (!swapped) break;
+  }
 }
 
 void SortByKeyDescending(TCardList& list) {
