@@ -2,6 +2,7 @@
 
 #include "platform/window.h"
 #include "shell/Unit1.h"
+#include "shell/clickevents.h"
 #include "shell/savegames.h"
 #include "shell/settingspages.h"
 #include "shell/sounds.h"
@@ -46,6 +47,10 @@ void InstallShellCalls() {
   ShellCalls.LoadAllTextures = LoadAllTextures;
   InstallTextureCalls();
   ShellCalls.DrawFrame = DrawFrame;
+  // A click that blocks afterwards (the lobby's search) shows its frame first.
+  EventCalls.RefreshDisplay = [] {
+    if (Display) Display->Refresh();
+  };
   ShellCalls.RenderMenuFrame = RenderMenuFrame;
   InstallCardView();
   InstallHeadsAndSpeech();

@@ -9,10 +9,13 @@
 #include "platform/ticks.h"
 #include "shell/options.h"
 #include "shell/paths.h"
+#include "engine/cardlist.h"
+#include "view/cards.h"
 #include "view/glunit.h"
 
 CheckedArray<TKopfDepth, 1, 3> Heads;
 int ReliefGridX = 80, ReliefGridY = 112;
+int LightSliderPosition = 0;
 
 namespace {
 
@@ -257,4 +260,34 @@ void AnimateHeads() {
     }
     if (h.TalkEnd < now) h.Talking = false;
   }
+}
+
+// ---------------------------------------------------------------- table preview
+
+void DrawTablePreview(int x, int y) {
+  glLoadIdentity();
+  glTranslatef(-0.803f, 0.605f, -1.9f);
+  glTranslatef(x / 637.0f, -y / 637.0f, 150 / 637.0f);
+  glColor4f(1, 1, 1, 1);
+  glRotatef(-40, 1, 0, 0);
+  SetupSpotLight1(LightSliderPosition);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, TablePreviewTexture);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT1);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 0);
+  glVertex3f(0, -0.3f, 0);
+  glTexCoord2f(1, 0);
+  glVertex3f(0.4f, -0.3f, 0);
+  glTexCoord2f(1, 1);
+  glVertex3f(0.4f, 0, 0);
+  glTexCoord2f(0, 1);
+  glVertex3f(0, 0, 0);
+  glEnd();
+  glDisable(GL_LIGHT1);
+  // Value 9 draws the deck's sample picture.
+  const TCard sample = MakeCard(9, 1);
+  DrawCard(sample, 352, 295, -759, 0, 0, 0, 0, -40, 1, 0, 0.2f, 0.12f);
+  DrawCard(sample, 342, 298, -760, 0, 0, 0, 0, 140, 1, 0.2f, 0, 0.12f);
 }

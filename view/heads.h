@@ -89,3 +89,11 @@ void AnimateHeads();
 // The mouth opening at tick `now` for a head that talks (MouthOpen is left
 // unchanged when it returns false: no codes).
 bool MouthOpeningAt(const TKopfDepth& head, std::int64_t now, float& open);
+
+// --- The display page's table preview ---------------------------------------------
+// The position 0..100 of the developer panel's light slider, which sets the
+// preview's spot exponent (0 until the panel moves it).
+extern int LightSliderPosition;
+// The table thumbnail at (x, y) of the virtual screen with two sample cards
+// of the chosen deck.
+void DrawTablePreview(int x, int y);

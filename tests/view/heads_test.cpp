@@ -11,6 +11,7 @@
 #include "platform/ticks.h"
 #include "shell/options.h"
 #include "shell/paths.h"
+#include "view/cards.h"
 #include "view/glunit.h"
 #include "view/heads.h"
 #include "view_fixture.h"
@@ -436,6 +437,89 @@ TEST_F(HeadsAtTable, GeneratedOpponentLooksLikeAFace) {
   DisplayOptions.TextureDetail = savedDetail;
   DisplayOptions.GeomDetail = savedGeom;
   GameState = savedState;
+}
+
+}  // namespace
+
+namespace {
+
+class TablePreview : public ViewGL {};
+
+TEST_F(TablePreview, ThumbnailWithTwoSampleCards) {
+  TablePreviewTexture = SolidTexture(70, 30, 140, 60);
+  DeckSampleTexture = SolidTexture(71, 230, 230, 230);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawTablePreview(220, 410);
+  SwapGLBuffers();
+  SaveScreenshot("table_preview");
+  // The thumbnail lies right of and below (220, 410) of the virtual screen,
+  // 0.4 x 0.3 units tilted away; the window's top left stays black.
+  int green = 0, white = 0;
+  for (int y = 0; y < kHeight; y += 2)
+    for (int x = 0; x < kWidth; x += 2) {
+      const Rgb8 p = Pixel(x, y);
+      if (p.g > 40 && p.g > p.r + 20 && p.g > p.b + 20) ++green;
+      if (p.r > 100 && p.g > 100 && p.b > 100) ++white;
+    }
+  EXPECT_GT(green, 500);
+  EXPECT_GT(white, 20);
+  const Rgb8 corner = Pixel(5, 5);
+  EXPECT_LT(corner.r + corner.g + corner.b, 10);
+  TablePreviewTexture = 0;
+  DeckSampleTexture = 0;
+}
+
+}  // namespace
+
+namespace {
+
+class HeadPreview : public ViewGL {};
+
+// The players page's preview: the same head, closer, swaying by its spin
+// phases, and tinted blue while the page cannot be used.
+TEST_F(HeadPreview, SwayingAndTintedWhenDisabled) {
+  ReliefGridX = 80;
+  ReliefGridY = 112;
+  TKopfDepth& h = Heads[1];
+  h = TKopfDepth{};
+  for (auto& col : h.DepthMap) col.fill(20);
+  h.HeadTexClosed = static_cast<int>(SolidTexture(72, 220, 180, 140));
+  auto draw = [&](bool tint) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawHead(240, 290, 100, 1, 0.5f, tint, true);
+    SwapGLBuffers();
+  };
+  // The centre of the preview on the window: (240, 290) of the virtual screen.
+  auto centreColour = [&] {
+    Rgb8 best{0, 0, 0};
+    for (int y = 0; y < kHeight; y += 4)
+      for (int x = 0; x < kWidth; x += 4) {
+        const Rgb8 p = Pixel(x, y);
+        if (p.r + p.g + p.b > best.r + best.g + best.b) best = p;
+      }
+    return best;
+  };
+  draw(false);
+  SaveScreenshot("head_preview");
+  const Rgb8 plain = centreColour();
+  EXPECT_GT(plain.r, plain.b);
+  draw(true);
+  SaveScreenshot("head_preview_tinted");
+  const Rgb8 tinted = centreColour();
+  EXPECT_GT(tinted.b, tinted.r);
+  // The sway follows the spin phases, not the table angles.
+  h.AngleX = 60;
+  draw(false);
+  const std::vector<std::uint8_t> a = ReadWindow();
+  h.AngleX = 0;
+  h.SpinX = 1.5f;
+  draw(false);
+  const std::vector<std::uint8_t> b = ReadWindow();
+  h.SpinX = 0;
+  draw(false);
+  EXPECT_EQ(a, ReadWindow());
+  EXPECT_NE(a, b);
+  h = TKopfDepth{};
 }
 
 }  // namespace
