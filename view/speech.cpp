@@ -32,9 +32,12 @@ bool EndsWith(const std::string& s, const std::string& p) {
 bool IsPassAtZero(const std::string& text) { return StartsWith(text, "Passe") && EndsWith(text, " 0"); }
 
 // Spoken texts come partly from the opponents' phrase files; one that would
-// reach outside its folder names no file.
+// reach outside its folder names no file. Nor does the empty text: the
+// bubbles set an empty voice every frame, and a stray ".wav" must not make
+// each frame wait for itself.
 bool UsableAsFileName(const std::string& text) {
-  return text.find('/') == std::string::npos && text.find('\0') == std::string::npos;
+  return !text.empty() && text.find('/') == std::string::npos &&
+         text.find('\0') == std::string::npos;
 }
 
 // A variant of the category, or the plain word when the table has none.

@@ -264,6 +264,13 @@ TEST_F(Speech, SampleNamesAreUpperCasedAndStayInsideTheFolder) {
   WriteWav(Voice(5, "JA"), 1200);
   EXPECT_FALSE(SaySpeech(1, "x", "../5/Ja", true));
   EXPECT_EQ(Players[1].BubbleText, "x");
+  // An empty voice text is silence, whatever lies in the folder.
+  WriteWav(Voice(4, ""), 1200);
+  Heads[1].Talking = false;
+  EXPECT_FALSE(SaySpeech(1, "", "", false));
+  SaySecondLine(1, "Grand ", "");
+  EXPECT_FALSE(Heads[1].Talking);
+  EXPECT_EQ(steps, 0);
 }
 
 TEST_F(Speech, RemarksOnlyFromOpponentsWithComments) {
