@@ -145,6 +145,9 @@ void TglApp::kopacall(int dialogid, int elementid, int x, int y) {
   DrawHead(x, y, 100, h, 0.5f, !isEnabled(dialogid, elementid), true);
 }
 
+// The display page's table thumbnail follows its choosers.
+void TglApp::vorcall(int /*dialogid*/, int /*elementid*/, int x, int y) { DrawTablePreview(x, y); }
+
 // ---------------------------------------------------------------- installing
 
 void InstallTableCalls() {

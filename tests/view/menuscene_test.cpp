@@ -447,6 +447,10 @@ TEST_F(ViewGL, HeadPreviewsSwayOnThePlayersPage) {
   EXPECT_FLOAT_EQ(Heads[1].SpinX, 0.01f);
   EXPECT_FLOAT_EQ(Heads[2].SpinY, 0.005f);
   SaveScreenshot("players_page_heads");
+  app.HideDialog(DlgPlayers);
+  app.ShowDialog(DlgDisplay);
+  RenderMenuFrame();
+  SaveScreenshot("display_page_preview");
   EXPECT_EQ(PreviewHead("NVorschau"), 3);
   EXPECT_EQ(PreviewHead("VorschauFeld"), 0);
   ViewForm = form.get();
