@@ -60,10 +60,13 @@ namespace {
 // Keeps the cards for which keep() holds, in order; flags stay.
 template <class Pred>
 void Filter(TCardList& list, Pred keep) {
+  // A count beyond the slots is a broken list: raised before anything moves.
+  if (list.Count > MaxListCards) RaiseRangeError(MaxListCards + 1, 1, MaxListCards);
+  TCard* cards = list.Cards.items.data();
   int n = 0;
-  for (int i = 1; i <= list.Count; ++i) {
-    TCard c = list.Cards[i];
-    if (keep(c)) list.Cards[++n] = c;
+  for (int i = 0; i < list.Count; ++i) {
+    const TCard c = cards[i];
+    if (keep(c)) cards[n++] = c;
   }
   list.Count = n;
 }

@@ -54,7 +54,7 @@ int TrumpPower(const TCard& t) {
 int TrumpPowers(const TCardList& l, int* out) {
   int n = 0;
   for (int i = 1; i <= l.Count; ++i)
-    if (IsTrump(l.Cards[i])) out[n++] = TrumpPower(l.Cards[i]);
+    if (IsTrumpIn(l.Cards[i], Game.GameType)) out[n++] = TrumpPower(l.Cards[i]);
   return n;
 }
 
