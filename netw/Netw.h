@@ -181,6 +181,8 @@ struct TNetCalls {
   std::function<void(bool withSeats)> ShowSettings;
   // The flight to the table at the start of a series.
   std::function<void()> EnterTable;
+  // The screen redrawn once (the lobby, before a search that blocks).
+  std::function<void()> RefreshDisplay;
 };
 extern TNetCalls NetCalls;
 
@@ -189,3 +191,46 @@ extern TNetCalls NetCalls;
 void InstallNetworkHooks();
 // Back to the state of a fresh start (tests, and a session that was left).
 void ResetNetworkGameState();
+
+// --- The lobby -----------------------------------------------------------------------
+// From the main menu into a session: the connection, the search, hosting or
+// joining, the players dialog until the host starts. Each routine fills the
+// lobby's dialogs when they exist (a build with network play); the session
+// work is done all the same.
+
+// Rows of the lists and the players dialog.
+inline constexpr char NetSearchingRow[] = "Spiele suchen...";
+inline constexpr char NetNoSessionsRow[] = "Keine Spiele gefunden";
+inline constexpr char NetOpenSeatRow[] = "Offen";
+inline constexpr char NetDuplicateName[] = "Spieler existiert schon. Ändern Sie Ihren Spielernamen.";
+inline constexpr std::size_t NetSessionNameMax = 107;
+
+// The name edit := the own seat's name; the session name := that + "s Spiel".
+void SetDefaultNetNames();
+// Fresh logs and a fresh session object; the connections into the list.
+void OpenNetworkLobby();
+// The chosen connection on a fresh session object, then a first search.
+void SelectNetDriver();
+// Searches Timeout ms and lists the sessions found ("Name (n/m Players)").
+void ListNetSessions(int timeoutMs);
+// The own seat's opponent := the head shown in the session dialog.
+void StoreOwnHeadNumber();
+// Opens a session of three as its host, seat 1, and shows the players.
+void HostNetSession();
+// Joins the selected session (no selection: the first) as the next seat;
+// a name already taken is refused and the session left.
+void JoinNetSession();
+// The session's players in join order: PlayerNames[1] is the host.
+void RefreshNetPlayers();
+// Every frame while the lobby is open: the players' rows, then the
+// messages. Does nothing unless NetPolling is 1.
+void PollNetwork();
+// The players dialog's way back: own player gone, session left, lobby open.
+void LeaveNetSession();
+// Out of the session and the lobby (a game aborted, a series ended).
+void LeaveNetworkGame();
+// The program's end: the session left and the session object freed.
+void LeaveNetworkAtExit();
+// The lobby's routines into the shell's element events, its frame step and
+// the view's frames.
+void InstallLobbyCalls();

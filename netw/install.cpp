@@ -29,8 +29,12 @@ void InstallNetworkHooks() {
   NetCalls.EnterTable = [] {
     if (EventCalls.EnterTable) EventCalls.EnterTable();
   };
+  NetCalls.RefreshDisplay = [] {
+    if (EventCalls.RefreshDisplay) EventCalls.RefreshDisplay();
+  };
   // The players dialog's "Spiel starten" and the score sheet's "Weiter".
   EventCalls.StartNetworkGame = StartNetworkGame;
   EventCalls.SyncPoint = SyncPoint;
   EventCalls.NetIsHost = NetIsHost;
+  InstallLobbyCalls();
 }

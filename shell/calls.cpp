@@ -2,6 +2,7 @@
 
 #include "platform/window.h"
 #include "shell/Unit1.h"
+#include "shell/clickevents.h"
 #include "shell/devoptions.h"
 #include "shell/savegames.h"
 #include "shell/settingspages.h"
@@ -9,6 +10,7 @@
 #include "shell/table.h"
 #include "view/cards.h"
 #include "view/glunit.h"
+#include "view/speech.h"
 #include "view/textures.h"
 #include "view/voice.h"
 
@@ -47,6 +49,11 @@ void InstallShellCalls() {
   ShellCalls.LoadAllTextures = LoadAllTextures;
   InstallTextureCalls();
   ShellCalls.DrawFrame = DrawFrame;
+  // A click that blocks afterwards (the lobby's search) shows its frame first.
+  EventCalls.RefreshDisplay = [] {
+    if (Display) Display->Refresh();
+  };
   ShellCalls.RenderMenuFrame = RenderMenuFrame;
   InstallCardView();
+  InstallHeadsAndSpeech();
 }

@@ -576,6 +576,9 @@ void ScoreSheetContinue() {
   if (glApp && SeriesQualifiesForHighscore(GameOptions.GameCount, GameOptions.Seats[1].Strength,
                                            GameOptions.Seats[2].Strength, GameOptions.HintsOn))
     AddHighscore(GameOptions.Seats[3].Name, GameOptions.Seats[3].SeriesScore);
+  // The series is over for every machine: the session goes with it, so that
+  // a game begun from the menu afterwards is a local one again.
+  if (NetworkActive) Call(EventCalls.LeaveNetworkGame);
   LeaveTable();
 }
 

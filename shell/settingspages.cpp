@@ -15,6 +15,7 @@
 #include "shell/clickevents.h"
 #include "shell/sounds.h"
 #include "view/cards.h"
+#include "view/heads.h"
 #include "view/voice.h"
 
 TSettingsPageCalls SettingsPageCalls;
@@ -424,6 +425,10 @@ void StepOpponent(int elementid) {
     while (no > 1 && !OpponentInstalled(no)) --no;
   }
   if (!OpponentInstalled(no)) no = 1;
+  // The preview shows the new face from the front, silent.
+  Heads[head].BaseX = 0;
+  Heads[head].BaseY = 0;
+  Heads[head].Talking = false;
   SetHeadNoOf(head, no);
   if (SettingsPageCalls.LoadOpponentHead) SettingsPageCalls.LoadOpponentHead(no, head);
 }

@@ -1,4 +1,5 @@
 #include "audio.h"
+#include "bytes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,24 +59,6 @@ void Track::Master(double rms) {
       v = float(x);
     }
 }
-
-namespace {
-void Put16(std::string& s, unsigned v) {
-  s += char(v & 0xff);
-  s += char((v >> 8) & 0xff);
-}
-void Put32(std::string& s, std::uint32_t v) {
-  Put16(s, v & 0xffff);
-  Put16(s, v >> 16);
-}
-std::uint32_t Le32(const std::string& s, std::size_t o) {
-  return std::uint32_t(std::uint8_t(s[o])) | std::uint32_t(std::uint8_t(s[o + 1])) << 8 |
-         std::uint32_t(std::uint8_t(s[o + 2])) << 16 | std::uint32_t(std::uint8_t(s[o + 3])) << 24;
-}
-unsigned Le16(const std::string& s, std::size_t o) {
-  return unsigned(std::uint8_t(s[o])) | unsigned(std::uint8_t(s[o + 1])) << 8;
-}
-}  // namespace
 
 void WriteWav(const std::filesystem::path& file, int rate, int channels, const std::vector<std::int16_t>& samples) {
   const std::uint32_t data = std::uint32_t(samples.size() * 2);

@@ -1,4 +1,5 @@
 #include "image.h"
+#include "bytes.h"
 
 #include <jpeglib.h>
 
@@ -48,17 +49,6 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
   out.close();
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
-
-namespace {
-void Put16(std::string& s, unsigned v) {
-  s += char(v & 0xff);
-  s += char((v >> 8) & 0xff);
-}
-void Put32(std::string& s, std::uint32_t v) {
-  Put16(s, v & 0xffff);
-  Put16(s, v >> 16);
-}
-}  // namespace
 
 void WriteBmp(const std::filesystem::path& file, const Image& img) {
   const std::uint32_t stride = (std::uint32_t(img.w) * 3 + 3) / 4 * 4;

@@ -16,6 +16,7 @@
 #include "shell/paths.h"
 #include "view/cards.h"
 #include "view/glunit.h"
+#include "view/heads.h"
 
 int TextureCounter = 0;
 
@@ -353,7 +354,11 @@ void LoadAllTextures() {
 
   LoadingPanel.Visible = false;
 
-  for (int seat = 1; seat <= 3; ++seat) LoadOpponentHead(GameOptions.Seats[seat].OpponentNo, seat);
+  for (int seat = 1; seat <= 3; ++seat) {
+    // The seat's voice folder follows its opponent too.
+    Heads[seat].HeadNo = GameOptions.Seats[seat].OpponentNo;
+    LoadOpponentHead(GameOptions.Seats[seat].OpponentNo, seat);
+  }
 }
 
 // --- The display page -------------------------------------------------------------

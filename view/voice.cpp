@@ -3,6 +3,7 @@
 #include "engine/unitgame.h"
 #include "platform/rtl.h"
 #include "shell/options.h"
+#include "view/speech.h"
 
 TLumSound* SoundDevice = nullptr;
 std::unique_ptr<TLumSoundFileSample> VoiceRing[VoiceRingSize + 1];
@@ -36,8 +37,7 @@ int VoicePan(int seat) {
   return 0;
 }
 
-void PlayVoice(const std::string& fileName, const std::string& /*text*/, int seat,
-               bool /*noWait*/) {
+void PlayVoice(const std::string& fileName, const std::string& text, int seat, bool noWait) {
   if (!FileExists(fileName) || StopRequested() || !DisplayOptions.SoundOn || !SoundDevice)
     return;
   ++VoiceRingIndex;
@@ -49,6 +49,6 @@ void PlayVoice(const std::string& fileName, const std::string& /*text*/, int sea
   slot->SetVol(VoiceVolume(DisplayOptions.SoundLevel));
   slot->SetPan(VoicePan(seat));
   slot->Play(false);
-  // The seats' mouth animation and the wait for the end of the voice belong
-  // to the heads; interface sounds (seat 99) never have them.
+  // Interface sounds (seat 99) move no mouth and never wait.
+  if (seat < 10) StartTalking(seat, slot->Size, text, noWait);
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -36,6 +38,19 @@ inline void UseLoopback(std::uint16_t discovery) {
   session::Settings s = session::DefaultSettings();
   s.Connections = {Loopback(discovery)};
   session::SetSettings(s);
+}
+
+// A UDP port that was free a moment ago, for a test's discovery.
+inline std::uint16_t FreeUdpPort() {
+  int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+  socklen_t len = sizeof sa;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
+  ::close(fd);
+  return ntohs(sa.sin_port);
 }
 
 inline bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {

@@ -6,6 +6,7 @@
 #include "events_fixture.h"
 #include "players/rulefiles.h"
 #include "view/cards.h"
+#include "view/heads.h"
 #include "view/voice.h"
 
 namespace {
@@ -324,8 +325,12 @@ TEST_F(SettingsPagesTest, HeadButtonsStepThroughTheInstalledOpponents) {
   };
   for (const Case& c : cases) {
     PageHeadNo[c.head] = c.from;
+    Heads[c.head].BaseX = 30;
+    Heads[c.head].Talking = true;
     loaded.clear();
     StepOpponent(c.element);
+    EXPECT_EQ(Heads[c.head].BaseX, 0);
+    EXPECT_FALSE(Heads[c.head].Talking);
     EXPECT_EQ(PageHeadNo[c.head], c.to) << c.element << " from " << c.from;
     EXPECT_EQ(loaded, (std::vector<std::pair<int, int>>{{c.to, c.head}}));
   }

@@ -40,6 +40,10 @@ protected:
     fs::create_directories(dir_ / "data/ai");
     std::ofstream(dir_ / "data/ai/ch.zsd", std::ios::binary) << BuiltinProfileText();
     fs::current_path(dir_);
+    // The start-up sets these too; tests that skip it must not write the
+    // settings files into the root folder.
+    ProgramDir = dir_.string();
+    DataDir = (dir_ / "data").string();
     SetErrorLogPath((dir_ / "errors.txt").string());
     GameState = gsReset;
     FirstPaintDone = false;

@@ -16,10 +16,13 @@ protected:
     if (IsSkipped()) return;
     form->LoadText(std::string(SKAT_GAME_DIR) + "/data/panelux/");
     GameState = gsBidding;
+    // Only the dialogs: no table and no heads under them.
     ShowTable = false;
+    ShowHeads = false;
   }
   void TearDown() override {
     ShowTable = true;
+    ShowHeads = true;
     GameState = gsReset;
     ViewGL::TearDown();
   }

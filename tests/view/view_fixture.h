@@ -2,6 +2,8 @@
 // the tests that draw frames, and a look at what they drew.
 #pragma once
 
+#include "png_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -33,4 +35,4 @@ protected:
   std::unique_ptr<TPLXApplication> form;
 };
 
-void SavePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb);
+
