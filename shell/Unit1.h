@@ -44,6 +44,10 @@ public:
   void OverEvent(int dialogid, int elementid);
   void OutEvent(int dialogid, int elementid);
   void DragEvent(int dialogid, int elementid);
+  // Paint callbacks of the settings pages' previews: the opponents' heads
+  // and the display page's table, at the element's screen position.
+  void kopacall(int dialogid, int elementid, int x, int y);
+  void vorcall(int dialogid, int elementid, int x, int y);
   // Published answers of the yes/no box; no control is connected to them.
   void bjaClick();
   void bneinClick();

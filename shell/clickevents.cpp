@@ -506,6 +506,8 @@ TDialogEvents TglApp::FormDialogEvents() {
   ev.Over = [this](int d, int e) { OverEvent(d, e); };
   ev.Out = [this](int d, int e) { OutEvent(d, e); };
   ev.Drag = [this](int d, int e) { DragEvent(d, e); };
+  ev.HeadPreview = [this](int d, int e, int x, int y) { kopacall(d, e, x, y); };
+  ev.TablePreview = [this](int d, int e, int x, int y) { vorcall(d, e, x, y); };
   return ev;
 }
 

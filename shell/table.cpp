@@ -1,5 +1,7 @@
 #include "shell/table.h"
 
+#include <algorithm>
+
 #include "engine/cardlist.h"
 #include "engine/rules.h"
 #include "platform/ticks.h"
@@ -9,6 +11,7 @@
 #include "shell/options.h"
 #include "shell/settingspages.h"
 #include "view/cards.h"
+#include "view/heads.h"
 #include "view/menuscene.h"
 
 namespace {
@@ -119,6 +122,31 @@ void UpdateSeatInfoBoxes() {
       box.X = 255 - static_cast<int>(Round(box.Width / 2.0));
   }
 }
+
+// ---------------------------------------------------------------- previews
+
+int PreviewHead(const std::string& paintBoxName) {
+  if (paintBoxName == "Vorschau1") return 1;
+  if (paintBoxName == "Vorschau2") return 2;
+  if (paintBoxName == "Vorschau3" || paintBoxName == "NVorschau") return 3;
+  return 0;
+}
+
+void TglApp::kopacall(int dialogid, int elementid, int x, int y) {
+  const int h = PreviewHead(ReadCaption(dialogid, elementid));
+  if (h == 0) return;
+  TKopfDepth& head = Heads[h];
+  // A slow sway, the same whatever the frame rate.
+  const float fps = static_cast<float>(std::max(FramesPerSecond, 1));
+  head.SpinX += 0.5f / fps;
+  head.SpinY += 0.25f / fps;
+  head.Spinning = true;
+  // Tinted while a game runs (the element is disabled then).
+  DrawHead(x, y, 100, h, 0.5f, !isEnabled(dialogid, elementid), true);
+}
+
+// The display page's table thumbnail follows its choosers.
+void TglApp::vorcall(int /*dialogid*/, int /*elementid*/, int x, int y) { DrawTablePreview(x, y); }
 
 // ---------------------------------------------------------------- installing
 

@@ -19,6 +19,11 @@ void UpdateSeatInfoBoxes();
 // "/" and the points of both defenders' tricks.
 std::string SeatInfoCaption(int seat);
 
+// The head a preview paint box shows, by its name: 1 "Vorschau1", 2
+// "Vorschau2", 3 "Vorschau3" and the network page's "NVorschau"; 0 for any
+// other.
+int PreviewHead(const std::string& paintBoxName);
+
 // Every entry point of this file and of the menu scene, into the shell's,
 // the events' and the engine's call tables.
 void InstallTableCalls();

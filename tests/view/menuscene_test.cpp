@@ -4,18 +4,20 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <filesystem>
 
 #include "engine/unitgame.h"
 #include "panelux/GLutil.h"
 #include "platform/msgbox.h"
 #include "platform/ticks.h"
 #include "platform/window.h"
+#include "shell/Unit1.h"
 #include "shell/clickevents.h"
 #include "shell/dialogs.h"
 #include "shell/options.h"
 #include "shell/paths.h"
+#include "shell/table.h"
 #include "view/cards.h"
+#include "view/heads.h"
 #include "view/glunit.h"
 #include "view/menuscene.h"
 #include "view/modestate.h"
@@ -382,30 +384,6 @@ TEST_F(FullScreenGL, BackToAWindowFromFullScreen) {
   EXPECT_TRUE(WindowBackend().HasGLContext());
 }
 
-// The generated card faces into the card textures, for the picture.
-void LoadCardFaces() {
-  const std::string dir = std::string(SKAT_GAME_DIR) + "/data/bilder/2/";
-  if (!std::filesystem::exists(dir + "kb0.jpg")) return;
-  TTexture sheet(0, dir + "kb0.jpg");
-  const int cw = sheet.Width / 4, ch = sheet.Height / 8;
-  std::vector<std::uint8_t> card(static_cast<std::size_t>(cw) * ch * 3);
-  unsigned name = 3000;
-  for (int s = 1; s <= 4; ++s)
-    for (int v = 1; v <= 8; ++v) {
-      const int left = (4 - s) * cw, top = (8 - v) * ch;
-      for (int y = 0; y < ch; ++y) {
-        const int row = sheet.Height - (top + ch) + y;
-        std::copy_n(&sheet.Pixels[(static_cast<std::size_t>(row) * sheet.Width + left) * 3],
-                    cw * 3, &card[static_cast<std::size_t>(y) * cw * 3]);
-      }
-      glBindTexture(GL_TEXTURE_2D, ++name);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      gluBuild2DMipmaps(GL_TEXTURE_2D, 3, cw, ch, GL_RGB, GL_UNSIGNED_BYTE, card.data());
-      CardFaceTextures[s][v] = name;
-    }
-}
-
 TEST_F(ViewGL, TheMenuSceneAndTheFlightToTheTable) {
   SceneState s;
   const std::string savedDir = ProgramDir;
@@ -414,7 +392,6 @@ TEST_F(ViewGL, TheMenuSceneAndTheFlightToTheTable) {
   TextureFolder = 2;
   CreateShellDialogs(*form, false, nullptr);
   LoadAllTextures();
-  LoadCardFaces();
   InstallVirtualClock(1000, 0);
   GameState = gsMenu;
   ShowMainMenu();
@@ -443,6 +420,42 @@ TEST_F(ViewGL, TheMenuSceneAndTheFlightToTheTable) {
   SaveScreenshot("menu_flight");
   ProgramDir = savedDir;
   DisplayOptions = DefaultDisplayOptions();
+}
+
+TEST_F(ViewGL, HeadPreviewsSwayOnThePlayersPage) {
+  SceneState s;
+  const std::string savedDir = ProgramDir;
+  ProgramDir = SKAT_GAME_DIR;
+  DisplayOptions = DefaultDisplayOptions();
+  GameOptions = DefaultGameOptions();
+  TextureFolder = 2;
+  TglApp app;
+  app.ScreenWidth = 1280;
+  app.ScreenHeight = 1024;
+  app.fwidth = form->fwidth;
+  app.fheight = form->fheight;
+  ViewForm = &app;
+  CreateShellDialogs(app, false, nullptr, app.FormDialogEvents());
+  LoadAllTextures();
+  GameState = gsMenu;
+  app.HideDialog(DlgMainMenu);
+  app.ShowDialog(DlgPlayers);
+  Heads[1].SpinX = Heads[2].SpinX = 0;
+  FramesPerSecond = 50;
+  RenderMenuFrame();
+  EXPECT_TRUE(Heads[1].Spinning);
+  EXPECT_FLOAT_EQ(Heads[1].SpinX, 0.01f);
+  EXPECT_FLOAT_EQ(Heads[2].SpinY, 0.005f);
+  SaveScreenshot("players_page_heads");
+  app.HideDialog(DlgPlayers);
+  app.ShowDialog(DlgDisplay);
+  RenderMenuFrame();
+  SaveScreenshot("display_page_preview");
+  EXPECT_EQ(PreviewHead("NVorschau"), 3);
+  EXPECT_EQ(PreviewHead("VorschauFeld"), 0);
+  ViewForm = form.get();
+  ProgramDir = savedDir;
+  GameOptions = DefaultGameOptions();
 }
 
 }  // namespace
