@@ -8,6 +8,7 @@
 #include "shell/settingspages.h"
 #include "shell/sounds.h"
 #include "shell/table.h"
+#include "shell/tutorial.h"
 #include "view/cards.h"
 #include "view/glunit.h"
 #include "view/speech.h"
@@ -34,6 +35,7 @@ void InstallShellCalls() {
   InstallTableCalls();
   InstallSaveGameCalls();
   InstallSettingsPageCalls();
+  InstallTutorialCalls();
   // The table view draws only into a real window, and only a program with
   // one plays music (its choice of tracks re-seeds the random generator,
   // which headless runs keep to themselves).
