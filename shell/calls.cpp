@@ -3,10 +3,12 @@
 #include "platform/window.h"
 #include "shell/Unit1.h"
 #include "shell/clickevents.h"
+#include "shell/devoptions.h"
 #include "shell/savegames.h"
 #include "shell/settingspages.h"
 #include "shell/sounds.h"
 #include "shell/table.h"
+#include "shell/tutorial.h"
 #include "view/cards.h"
 #include "view/glunit.h"
 #include "view/speech.h"
@@ -21,6 +23,7 @@ void ResetShellCalls() { ShellCalls = TShellCalls{}; }
 // they are built; until then the frame step draws nothing and the start-up
 // skips their steps. (The dialogs are built by InitGui itself.)
 void InstallShellCalls() {
+  ShellCalls.ReadXOptions = ReadXOptions;
   ShellCalls.CreateDisplay = CreateDisplay;
   ShellCalls.FreeDisplay = FreeDisplay;
   // Interface sounds need no window: without a device they stay silent.
@@ -32,6 +35,7 @@ void InstallShellCalls() {
   InstallTableCalls();
   InstallSaveGameCalls();
   InstallSettingsPageCalls();
+  InstallTutorialCalls();
   // The table view draws only into a real window, and only a program with
   // one plays music (its choice of tracks re-seeds the random generator,
   // which headless runs keep to themselves).
