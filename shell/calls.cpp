@@ -3,6 +3,7 @@
 #include "platform/window.h"
 #include "shell/Unit1.h"
 #include "shell/clickevents.h"
+#include "shell/devoptions.h"
 #include "shell/savegames.h"
 #include "shell/settingspages.h"
 #include "shell/sounds.h"
@@ -22,6 +23,7 @@ void ResetShellCalls() { ShellCalls = TShellCalls{}; }
 // they are built; until then the frame step draws nothing and the start-up
 // skips their steps. (The dialogs are built by InitGui itself.)
 void InstallShellCalls() {
+  ShellCalls.ReadXOptions = ReadXOptions;
   ShellCalls.CreateDisplay = CreateDisplay;
   ShellCalls.FreeDisplay = FreeDisplay;
   // Interface sounds need no window: without a device they stay silent.

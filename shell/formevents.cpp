@@ -1,6 +1,6 @@
-// The main form's key handler. The typed key sequences are added here by
-// their own part of the shell; the mouse handlers and the element events
-// are in clickevents.cpp.
+// The main form's key handler: the typed developer key sequences. The mouse
+// handlers and the element events are in clickevents.cpp.
 #include "shell/Unit1.h"
+#include "shell/devoptions.h"
 
-void TglApp::FormKeyDown(int&, TShiftState) {}
+void TglApp::FormKeyDown(int& Key, TShiftState) { TypeKey(Key); }

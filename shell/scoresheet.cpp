@@ -4,6 +4,7 @@
 
 #include "engine/scoresheet.h"
 #include "shell/Unit1.h"
+#include "shell/devoptions.h"
 #include "shell/dialogs.h"
 
 void ShowScoreSheetDialog(const std::string& resultText, const std::string& valueText) {
@@ -17,7 +18,11 @@ void ShowScoreSheet() {
   if (!glApp || DlgScoreSheet == 0) return;
   // Self-play fills no sheet; whether the developer panel is open never
   // changes what a real series shows or stores as its result.
-  if (!StatisticsMode) FillScoreSheet(*glApp, DlgScoreSheet);
+  if (StatisticsMode) return;
+  FillScoreSheet(*glApp, DlgScoreSheet);
+  // A self-play run continues by itself already; a second "Weiter" would
+  // deal twice and move the dealer on by two.
+  if (NoWait) glApp->ClickEvent(DlgScoreSheet, ScoreSheetElements::Weiter);
 }
 
 void InstallScoreSheetHooks() {

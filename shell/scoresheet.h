@@ -7,6 +7,7 @@
 // sheet shown.
 void ShowScoreSheetDialog(const std::string& resultText, const std::string& valueText);
 // The sheet filled from ScoreList (not shown); in self-play it stays as it is.
+// With the developer option NoWait the sheet's "Weiter" is clicked at once.
 void ShowScoreSheet();
 // Installs both as the engine's entry points.
 void InstallScoreSheetHooks();

@@ -17,7 +17,7 @@ int MessageBoxNoWait = 0;
 bool ContinueClicked = false;
 int SuggestedAnswer = 0;
 int HintedCard = 0;
-int SelfPlayGames = 0;
+int SelfPlayGames = 10000;
 
 namespace {
 constexpr int kTurnDelays[5] = {500, 300, 200, 100, 0};

@@ -24,10 +24,11 @@ protected:
   void SetUp() override {
     ShellTest::SetUp();
     InstallProgramHooks();
-    // The computer players read the game's own rule files and profiles.
+    // The computer players read the game's own rule files and profiles; the
+    // start-up reads the shipped developer options.
     namespace fs = std::filesystem;
     const fs::path data = fs::path(SKAT_GAME_DIR) / "data";
-    for (const char* f : {"buben.zsd", "karten.zsd", "kartenf.zsd"})
+    for (const char* f : {"buben.zsd", "karten.zsd", "kartenf.zsd", "xoptions.zsd"})
       fs::copy_file(data / f, dir_ / "data" / f);
     fs::copy(data / "ai", dir_ / "data/ai",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
