@@ -60,10 +60,13 @@ namespace {
 // Keeps the cards for which keep() holds, in order; flags stay.
 template <class Pred>
 void Filter(TCardList& list, Pred keep) {
+  // A count beyond the slots is a broken list: raised before anything moves.
+  if (list.Count > MaxListCards) RaiseRangeError(MaxListCards + 1, 1, MaxListCards);
+  TCard* cards = list.Cards.items.data();
   int n = 0;
-  for (int i = 1; i <= list.Count; ++i) {
-    TCard c = list.Cards[i];
-    if (keep(c)) list.Cards[++n] = c;
+  for (int i = 0; i < list.Count; ++i) {
+    const TCard c = cards[i];
+    if (keep(c)) cards[n++] = c;
   }
   list.Count = n;
 }
@@ -98,18 +101,27 @@ void RemoveSuit(TCardList& list, int suit) { RemoveSuitIn(list, suit, CurrentGam
 
 void KeepSuit(TCardList& list, int suit) { KeepSuitIn(list, suit, CurrentGameType()); }
 
-void CopySuit(TCardList list, int suit, TCardList& result) {
-  KeepSuit(list, suit);
+void CopySuit(const TCardList& list, int suit, TCardList& result) {
   result = list;
+  KeepSuit(result, suit);
 }
 
-void AddAllCards(TCardList& dst, TCardList src) {
-  for (int i = 1; i <= src.Count; ++i) AddCard(dst, src.Cards[i]);
+void AddAllCards(TCardList& dst, const TCardList& src) {
+  // src may be dst: the count is taken before the first card goes in.
+  const int n = src.Count;
+  for (int i = 1; i <= n; ++i) AddCard(dst, src.Cards[i]);
 }
 
-void MergeLists(TCardList a, TCardList b, TCardList& c) {
-  for (int i = 1; i <= b.Count; ++i) AddCard(a, b.Cards[i]);
+void MergeLists(const TCardList& a, const TCardList& b, TCardList& c) {
+  if (&c == &b && &b != &a) {
+    const TCardList rest = b;
+    c = a;
+    AddAllCards(c, rest);
+    return;
+  }
+  const int n = b.Count;  // b may be c
   c = a;
+  for (int i = 1; i <= n; ++i) AddCard(c, b.Cards[i]);
 }
 
 void SplitTrumps(TCardList hand, int mode, const std::string& suitText,
@@ -190,13 +202,21 @@ void SetSortKeys(int gameType) {
 }
 
 namespace {
-// One bubble sort: Count - 1 passes over the adjacent pairs, exchanging a
-// pair only when swap(first, second) holds, so equal cards keep their order.
+// One bubble sort: up to Count - 1 passes over the adjacent pairs,
+// exchanging a pair only when swap(first, second) holds, so equal cards keep
+// their order. A pass that exchanges nothing leaves the list as it was, and
+// so would every pass after it: the sort stops there.
 template <class Pred>
 void BubblePasses(TCardList& list, Pred swap) {
-  for (int pass = 1; pass < list.Count; ++pass)
+  for (int pass = 1; pass < list.Count; ++pass) {
+    bool swapped = false;
     for (int i = 1; i < list.Count; ++i)
-      if (swap(list.Cards[i], list.Cards[i + 1])) SwapCards(list.Cards[i], list.Cards[i + 1]);
+      if (swap(list.Cards[i], list.Cards[i + 1])) {
+        SwapCards(list.Cards[i], list.Cards[i + 1]);
+        swapped = true;
+      }
+    if (!swapped) break;
+  }
 }
 
 void SortByKeyDescending(TCardList& list) {

@@ -38,9 +38,9 @@ void KeepSuit(TCardList& list, int suit);
 // The same filters for an explicit game type instead of the current game.
 void RemoveSuitIn(TCardList& list, int suit, int gameType);
 void KeepSuitIn(TCardList& list, int suit, int gameType);
-void CopySuit(TCardList list, int suit, TCardList& result);
-void AddAllCards(TCardList& dst, TCardList src);
-void MergeLists(TCardList a, TCardList b, TCardList& c);
+void CopySuit(const TCardList& list, int suit, TCardList& result);
+void AddAllCards(TCardList& dst, const TCardList& src);
+void MergeLists(const TCardList& a, const TCardList& b, TCardList& c);
 // Mode 0: cards whose Farbe is the number in suitText (trumps included);
 // mode 2: the trumps; other modes: nothing. result := the selected cards
 // when takeSelected, else the rest of the hand.

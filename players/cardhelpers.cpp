@@ -179,10 +179,16 @@ void NextLowerCard(const TCard& card, TCard& next) {
 }
 
 void UnseenCards(int seat, const TCardList& a, const TCardList& b, TCardList& result) {
-  TCardList skat = Skat;
+  const bool declarerTookSkat = seat == GameRecord.Declarer && !GameRecord.Hand;
+  const bool withSkat = !declarerTookSkat && !GameRecord.Rum;
+  if (&result == &Skat) {
+    const TCardList skat = Skat;
+    MergeLists(a, b, result);
+    if (withSkat) AddAllCards(result, skat);
+    return;
+  }
   MergeLists(a, b, result);
-  bool declarerTookSkat = seat == GameRecord.Declarer && !GameRecord.Hand;
-  if (!declarerTookSkat && !GameRecord.Rum) AddAllCards(result, skat);
+  if (withSkat) AddAllCards(result, Skat);
 }
 
 bool OthersHoldCard(int seat, const TCard& card) {

@@ -41,19 +41,41 @@ int CountWinning(const TCardList& list, const TCard& card) {
   return n;
 }
 
+// A trump's power in the computer's order: one trump outranks another
+// exactly when its power is greater. The Buben stand above every other
+// trump, Kreuz first (Karo first in Ramsch); the rest by rank.
+int TrumpPower(const TCard& t) {
+  CheckCard(t, "winhand.kar");
+  if (t.Wert != WertBube) return cardorder_detail::Rank(t);
+  return 1000 + (Game.GameType == gtRamsch ? t.Farbe : 5 - t.Farbe);
+}
+
+// The powers of a list's trumps; returns how many.
+int TrumpPowers(const TCardList& l, int* out) {
+  int n = 0;
+  for (int i = 1; i <= l.Count; ++i)
+    if (IsTrumpIn(l.Cards[i], Game.GameType)) out[n++] = TrumpPower(l.Cards[i]);
+  return n;
+}
+
+// How many pairs (a from as, b from bs) have a outranking b.
+int CountOutranking(const int* as, int na, const int* bs, int nb) {
+  int n = 0;
+  for (int i = 0; i < na; ++i)
+    for (int j = 0; j < nb; ++j) n += as[i] > bs[j];
+  return n;
+}
+
 // The trump duel of the current game: does either opponent hold more power
 // over the hand's trumps than the hand holds over both opponents' trumps?
 bool LosesTrumpDuel(const TCardList& hand, const TCardList& o1, const TCardList& o2) {
-  int a1 = 0, a2 = 0, d = 0;
-  for (int i = 1; i <= hand.Count; ++i) {
-    const TCard& t = hand.Cards[i];
-    if (!IsTrump(t)) continue;
-    a1 += CountWinning(o1, t);
-    a2 += CountWinning(o2, t);
-  }
-  for (const TCardList* o : {&o1, &o2})
-    for (int i = 1; i <= o->Count; ++i)
-      if (IsTrump(o->Cards[i])) d += CountWinning(hand, o->Cards[i]);
+  int h[MaxListCards], p1[MaxListCards], p2[MaxListCards];
+  const int nh = TrumpPowers(hand, h);
+  const int n1 = TrumpPowers(o1, p1);
+  const int n2 = TrumpPowers(o2, p2);
+  const int a1 = CountOutranking(p1, n1, h, nh);
+  const int a2 = CountOutranking(p2, n2, h, nh);
+  const int d = CountOutranking(h, nh, p1, n1) + CountOutranking(h, nh, p2, n2);
   return a1 > d || a2 > d;
 }
 
