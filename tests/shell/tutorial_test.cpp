@@ -8,6 +8,7 @@
 #include "panelux/Panelux.h"
 #include "shell/tutorial.h"
 #include "view/cards.h"
+#include "view/speech.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ TEST_F(Tutorial, AMissingChapterFileFails) {
 // ---------------------------------------------------------------- shipped data
 
 // Every shipped chapter parses, has the pages its label counts, ends on its
-// last page only, fits its text into the box, and lays out real cards at
+// last page only, fits its texts into the box and the bubbles, and lays out real cards at
 // places the table knows.
 TEST(TutorialData, ShippedChaptersAreWellFormed) {
   const std::string dir = std::string(SKAT_GAME_DIR) + "/data/";
@@ -256,6 +257,13 @@ TEST(TutorialData, ShippedChaptersAreWellFormed) {
       EXPECT_FALSE(p.Texts[0].empty()) << "page " << pages;
       // The text box holds five lines of its label.
       EXPECT_LE(LabelLines(p.Texts[0], 66).size(), 5u) << "page " << pages;
+      // A bubble holds two lines of nine characters.
+      for (int seat = 1; seat <= 3; ++seat) {
+        std::string line1, line2;
+        WrapBubbleText(p.Texts[seat], line1, line2);
+        while (!line2.empty() && line2.back() == ' ') line2.pop_back();
+        EXPECT_TRUE(line1.size() <= 9 && line2.size() <= 9) << "page " << pages << ": " << p.Texts[seat];
+      }
       for (const TTutorialCard& k : p.Cards) {
         EXPECT_TRUE(k.Wert >= 1 && k.Wert <= 8 && k.Farbe >= 1 && k.Farbe <= 4) << "page " << pages;
         if (k.X < 0) {
