@@ -19,6 +19,7 @@
 #include "shell/Unit1.h"
 #include "shell/dialogs.h"
 #include "shell/options.h"
+#include "view/glunit.h"
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -57,6 +58,10 @@ protected:
     MessageBoxNoWait = 0;
     SuggestedAnswer = 0;
     RemarkSeat = 0;
+    // The frame-rate measurement as a fresh program starts it.
+    FramesPerSecond = 60;
+    FpsTick = 0;
+    FpsFrameCount = 0;
     DisplayOptions = DefaultDisplayOptions();
     GameOptions = DefaultGameOptions();
     app_ = std::make_unique<TglApp>();
