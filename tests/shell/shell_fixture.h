@@ -19,6 +19,7 @@
 #include "shell/Unit1.h"
 #include "shell/dialogs.h"
 #include "shell/options.h"
+#include "shell/settingspages.h"
 #include "view/glunit.h"
 
 class ShellTest : public ::testing::Test {
@@ -29,6 +30,7 @@ protected:
     SetNativeMessagesHeadless(true);
     Application::Reset();
     ResetShellCalls();
+    ResetSettingsPageCalls();
     ResetEngineHooks();
     InstallEngineHooks();
     InstallVirtualClock(1000, 0);
@@ -73,6 +75,8 @@ protected:
     app_.reset();
     Application::Reset();
     ResetShellCalls();
+    // A test's stand-ins capture its locals: none may outlive it.
+    ResetSettingsPageCalls();
     ResetEngineHooks();
     RemoveVirtualClock();
     std::filesystem::current_path(std::filesystem::temp_directory_path());
