@@ -46,6 +46,7 @@ void ChooseLeadCard(PlayContext& ctx) {
   const int tB = TrumpCount(handB);
 
   static const int kSuits[5] = {1, 2, 3, 4, SuitTrump};
+  TCardList mine, a, b;  // refilled for every suit
   for (int s : kSuits) {
     bool present = false;
     for (int i = 1; i <= ctx.Legal.Count && !present; ++i) {
@@ -54,7 +55,6 @@ void ChooseLeadCard(PlayContext& ctx) {
     }
     if (!present) continue;
 
-    TCardList mine, a, b;
     CopySuit(ctx.Legal, s, mine);
     CopySuit(handA, s, a);
     CopySuit(handB, s, b);
