@@ -14,6 +14,7 @@ std::string g_title;
 std::string g_helpFile;
 Application::TExceptionHandler g_handler;
 Application::TMessageHook g_hook;
+std::function<void()> g_eventPump;  // outlives Reset: it belongs to a window, not a run
 std::deque<TWinMessage> g_queue;
 bool g_terminated = false;
 TForm* g_mainForm = nullptr;
@@ -62,8 +63,11 @@ void SetMessageHook(TMessageHook hook) { g_hook = std::move(hook); }
 void PostMessage(const TWinMessage& msg) { g_queue.push_back(msg); }
 bool MessagesPending() { return !g_queue.empty(); }
 
+void SetEventPump(std::function<void()> pump) { g_eventPump = std::move(pump); }
+
 void ProcessMessages() {
   ReapChildren();
+  if (g_eventPump) Guarded(g_eventPump);
   // The end of a music track arrives like a window message: on this thread.
   DeliverMediaNotices();
   WindowBackend().Poll(g_queue);

@@ -30,6 +30,10 @@ void Guarded(const std::function<void()>& f);
 using TMessageHook = std::function<void(const TWinMessage& msg)>;
 void SetMessageHook(TMessageHook hook);
 
+// A second source of native events (another toolkit's windows), pumped at
+// the start of every ProcessMessages; empty for none.
+void SetEventPump(std::function<void()> pump);
+
 // Takes the pending native events and dispatches every queued message to
 // the hook and the main form, one at a time (so a handler that pumps again
 // continues with the next message).

@@ -4,6 +4,7 @@
 #include "shell/Unit1.h"
 #include "shell/clickevents.h"
 #include "shell/devoptions.h"
+#include "shell/devpanelwindow.h"
 #include "shell/savegames.h"
 #include "shell/settingspages.h"
 #include "shell/sounds.h"
@@ -40,6 +41,8 @@ void InstallShellCalls() {
   // one plays music (its choice of tracks re-seeds the random generator,
   // which headless runs keep to themselves).
   if (WindowBackend().IsNull()) return;
+  // The developer panel is a native window of its own beside the game's.
+  InstallDevPanelWindow();
   ShellCalls.MusicPlaying = MusicPlaying;
   ShellCalls.SelectMusic = SelectMusic;
   ShellCalls.InitGL = [](int width, int height) {

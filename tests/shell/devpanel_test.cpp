@@ -185,3 +185,44 @@ TEST_F(DevPanelTest, StepsToTheSkatPhaseEndInTheMenuAndFlightsStartOnlyThere) {
 }
 
 }  // namespace
+
+#include <cstdlib>
+
+#include "shell/devpanelwindow.h"
+
+namespace {
+
+TEST_F(DevPanelTest, TheWindowComesWithTheFirstShowAndItsButtonsAct) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+  DevPanel.SetVisible(false);
+  InstallDevPanelWindow();
+  EXPECT_FALSE(DevPanelWindowExists());
+  DevPanel.SetVisible(true);
+  ASSERT_TRUE(DevPanelWindowExists());
+  EXPECT_TRUE(DevPanelWindowShown());
+  Application::ProcessMessages();
+
+  GameState = gsMenu;
+  PlayerStats[5].Games = 3;
+  EXPECT_TRUE(PressDevPanelControl("10StatZ"));
+  EXPECT_TRUE(StatisticsMode);
+  EXPECT_EQ(PlayerStats[5].Games, 0);
+  StatisticsMode = false;
+  EXPECT_TRUE(PressDevPanelControl("ShowStatZ"));
+  EXPECT_TRUE(std::filesystem::exists(StatisticsReportPath()));
+  // A failing report goes to the error log; the panel stays usable.
+  DataDir = (dir_ / "kein/ordner").string();
+  EXPECT_TRUE(PressDevPanelControl("ShowStatZ"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "errors.txt"));
+  EXPECT_FALSE(PressDevPanelControl("gibt es nicht"));
+
+  DevPanel.SetVisible(false);
+  EXPECT_FALSE(DevPanelWindowShown());
+  DevPanel.SetVisible(true);
+  EXPECT_TRUE(DevPanelWindowShown());
+  DevPanel.SetVisible(false);
+  DevPanel.OnVisibleChanged = nullptr;
+  DevPanel.OnTextsChanged = nullptr;
+}
+
+}  // namespace
