@@ -108,9 +108,12 @@ public:
   void Refresh() {
     for (int s = 1; s <= 3; ++s) SetText(seatLabels_[s], DevPanel.SeatLines[s]);
     SetText(fpsLabel_, DevPanel.FpsText);
-    memo_->clear();
-    for (const std::string& line : DevPanel.DisplayModeLines)
-      memo_->add(Cp1252ToUtf8(line).c_str());
+    // Filled anew only when the list changed, so its scroll position stays.
+    if (memoLines_ != DevPanel.DisplayModeLines) {
+      memoLines_ = DevPanel.DisplayModeLines;
+      memo_->clear();
+      for (const std::string& line : memoLines_) memo_->add(Cp1252ToUtf8(line).c_str());
+    }
   }
 
   bool Press(const std::string& caption) {
@@ -172,6 +175,7 @@ private:
   Fl_Box* seatLabels_[4] = {};
   Fl_Box* fpsLabel_ = nullptr;
   Fl_Browser* memo_ = nullptr;
+  std::vector<std::string> memoLines_;
   std::vector<Fl_Widget*> buttons_;
   std::vector<std::unique_ptr<TAction>> actions_;
 };

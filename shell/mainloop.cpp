@@ -1,5 +1,6 @@
 // The one run loop and the frame step that every wait repeats.
 #include "shell/Unit1.h"
+#include "shell/devpanel.h"
 
 #include "platform/ticks.h"
 #include "shell/options.h"
@@ -91,7 +92,11 @@ void FrameHousekeeping() {
     FpsTick = now;
     FramesPerSecond = FpsFrameCount * 2;
     FpsFrameCount = 0;
-    // The rate is shown inside the view (its frame-rate text); no native
-    // label is kept beside it.
+    // Shown inside the view (its frame-rate text) and on the developer
+    // panel while that is open.
+    if (!StatisticsMode && DevPanel.Visible()) {
+      DevPanel.FpsText = std::to_string(FramesPerSecond);
+      DevPanel.TextsChanged();
+    }
   }
 }
