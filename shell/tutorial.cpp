@@ -201,7 +201,11 @@ void PlayTutorialChapter(int chapter, bool enterTableFirst) {
     reader.ReadPage(page);
     ShowPage(info, page);
     int answer = WaitForBar();
-    if (reader.LastDelimiter() == kTutorialRepeatMark && answer == AnswerYes) {
+    // The last chapter's last page stays until the bar's "X": there is no
+    // next chapter, and nothing else may start a game beneath the tutorial.
+    const bool finalPage =
+        reader.LastDelimiter() == kTutorialEndMark && chapter == kTutorialChapters;
+    if ((reader.LastDelimiter() == kTutorialRepeatMark || finalPage) && answer == AnswerYes) {
       ++TutorialPage;
       answer = AnswerNo;
     }
@@ -215,7 +219,6 @@ void PlayTutorialChapter(int chapter, bool enterTableFirst) {
   } while (!StopRequested() && reader.LastDelimiter() != kTutorialEndMark && TutorialPage != 0);
 
   if (reader.LastDelimiter() == kTutorialEndMark && !StopRequested()) {
-    // After the last chapter this does nothing and the bar stays.
     PlayTutorialChapter(chapter + 1, false);
   } else if (TutorialPage != 0 || StopRequested()) {
     SetDialogVisible(DlgTutorialText, false);

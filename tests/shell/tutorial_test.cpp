@@ -5,6 +5,7 @@
 
 #include "engine/hooks.h"
 #include "events_fixture.h"
+#include "panelux/Panelux.h"
 #include "shell/tutorial.h"
 #include "view/cards.h"
 
@@ -201,17 +202,22 @@ TEST_F(Tutorial, PageLabelsAndTheEndOfTheLastChapter) {
   EXPECT_EQ(shown[2], "4.2 Seite 2 von 21 2");
   shown.clear();
   GameState = gsGameStart;
-  answers = ">>";
+  // The last page of the last chapter stays on ">" until the bar's "X";
+  // "<" still goes back.
+  answers = ">>><X";
   PlayTutorialChapter(6, false);
-  EXPECT_EQ(shown.back(), "6.2 Seite 2 von 16 2");
-  // After the last chapter the bar stays until its "X".
-  EXPECT_EQ(GameState, gsGameStart);
-  EXPECT_TRUE(Visible(DlgTutorialBar));
-  EXPECT_FALSE(TutorialRunning);
+  const std::vector<std::string> want = {"box Tutorial Kapitel 6: Sonderregeln",
+                                         "6.1 Seite 1 von 16 1", "6.2 Seite 2 von 16 2",
+                                         "6.2 Seite 2 von 16 2", "6.2 Seite 2 von 16 2",
+                                         "6.1 Seite 1 von 16 1"};
+  EXPECT_EQ(shown, want);
+  EXPECT_EQ(GameState, gsAbortGame);
+  EXPECT_TRUE(TutorialRunning);
+  GameState = gsGameStart;
   // Numbers outside 1..6 do nothing.
   PlayTutorialChapter(0, false);
   PlayTutorialChapter(7, false);
-  EXPECT_EQ(shown.back(), "6.2 Seite 2 von 16 2");
+  EXPECT_EQ(shown.size(), want.size());
 }
 
 TEST_F(Tutorial, TheMenuStartsAChapterThroughTheBarsEntryPoint) {
@@ -233,13 +239,13 @@ TEST_F(Tutorial, AMissingChapterFileFails) {
 // ---------------------------------------------------------------- shipped data
 
 // Every shipped chapter parses, has the pages its label counts, ends on its
-// last page only, and lays out real cards at places the table knows.
+// last page only, fits its text into the box, and lays out real cards at
+// places the table knows.
 TEST(TutorialData, ShippedChaptersAreWellFormed) {
   const std::string dir = std::string(SKAT_GAME_DIR) + "/data/";
   for (int c = 1; c <= kTutorialChapters; ++c) {
     const TTutorialChapterInfo& info = TutorialChapterInfo(c);
     const std::string path = dir + info.FileBase + ".zsd";
-    if (!std::filesystem::exists(path)) continue;  // not authored yet
     SCOPED_TRACE(path);
     TTutorialReader r = TTutorialReader::FromFile(path, false);
     TTutorialPageData p;
@@ -248,6 +254,8 @@ TEST(TutorialData, ShippedChaptersAreWellFormed) {
       ASSERT_NO_THROW(r.ReadPage(p)) << "page " << pages + 1;
       ++pages;
       EXPECT_FALSE(p.Texts[0].empty()) << "page " << pages;
+      // The text box holds five lines of its label.
+      EXPECT_LE(LabelLines(p.Texts[0], 66).size(), 5u) << "page " << pages;
       for (const TTutorialCard& k : p.Cards) {
         EXPECT_TRUE(k.Wert >= 1 && k.Wert <= 8 && k.Farbe >= 1 && k.Farbe <= 4) << "page " << pages;
         if (k.X < 0) {
