@@ -23,6 +23,7 @@
 #include "shell/Unit1.h"
 #include "shell/devpanel.h"
 #include "view/glunit.h"
+#include "view/heads.h"
 #include "view/menuscene.h"
 
 namespace {
@@ -92,7 +93,17 @@ public:
     general->end();
 
     Fl_Group* light = Page(y, h, "Light");
-    for (int i = 1; i <= 4; ++i) Slider(4, y + 4 + (i - 1) * 20, 316, 16, DevPanel.LightBars[i]);
+    for (int i = 1; i <= 4; ++i) {
+      auto* s = Slider(4, y + 4 + (i - 1) * 20, 316, 16, DevPanel.LightBars[i]);
+      // Only tb4 is read: the table preview takes its spot exponent from it.
+      s->callback(
+          [](Fl_Widget* w, void* data) {
+            const int k = static_cast<int>(reinterpret_cast<std::intptr_t>(data));
+            DevPanel.LightBars[k].Position = static_cast<int>(static_cast<Fl_Slider*>(w)->value());
+            if (k == 4) LightSliderPosition = DevPanel.LightBars[4].Position;
+          },
+          reinterpret_cast<void*>(static_cast<std::intptr_t>(i)));
+    }
     light->end();
 
     tabs_->end();

@@ -27,7 +27,7 @@ protected:
   std::string oldLog;
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("panelux_errors_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+          ("panelux_errors_" + std::to_string(::getpid()) +
            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);

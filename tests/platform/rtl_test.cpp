@@ -71,7 +71,7 @@ TEST(ByteCodec, DamagedLengthByteIsClampedToCapacity) {
 
 TEST(Files, AtomicWriteReplacesAndErrorLogAppends) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / "skat_rtl_test";
+  fs::path dir = fs::temp_directory_path() / ("skat_rtl_test_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::string p = (dir / "rec.dat").string();
   ASSERT_TRUE(WriteFileAtomic(p, std::vector<std::uint8_t>{1, 2, 3}));

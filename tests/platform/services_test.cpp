@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -26,7 +27,7 @@ TEST(TickCount, VirtualClockStepsAndAdvances) {
 }
 
 TEST(Registry, ReadsTheValueOfTheNamedKeyOnly) {
-  fs::path p = fs::temp_directory_path() / "skat_registry_test.ini";
+  fs::path p = fs::temp_directory_path() / ("skat_registry_test_" + std::to_string(::getpid()) + ".ini");
   {
     std::ofstream f(p, std::ios::binary);
     f << "; written by the installer\r\n"
@@ -47,13 +48,13 @@ TEST(Registry, ReadsTheValueOfTheNamedKeyOnly) {
   EXPECT_FALSE(RegReadString("HKEY_CURRENT_USER", "Software\\Other", "UninstallString", v));
   EXPECT_EQ(v, "");
   EXPECT_FALSE(RegReadString("HKEY_LOCAL_MACHINE", "Software\\Other", "Missing", v));
-  SetRegistryFile((fs::temp_directory_path() / "skat_no_such_registry.ini").string());
+  SetRegistryFile((fs::temp_directory_path() / ("skat_no_such_registry_" + std::to_string(::getpid()) + ".ini")).string());
   EXPECT_FALSE(RegReadString("HKEY_LOCAL_MACHINE", "Software\\Other", "UninstallString", v));
   fs::remove(p);
 }
 
 TEST(Spawn, ArgumentsReachTheProgramUninterpreted) {
-  fs::path dir = fs::temp_directory_path() / "skat_spawn_test";
+  fs::path dir = fs::temp_directory_path() / ("skat_spawn_test_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string name = "a;b $(echo x) `c` | d";

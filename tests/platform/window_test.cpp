@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 TWinMessage Msg(TWinMsgKind kind, int x = 0, int y = 0, TMouseButton b = mbLeft, int key = 0) {
@@ -26,7 +27,7 @@ protected:
   void SetUp() override {
     UseNullBackend();
     Application::Reset();
-    log_ = (std::filesystem::temp_directory_path() / "skat_window_test_errors.txt").string();
+    log_ = (std::filesystem::temp_directory_path() / ("skat_window_test_errors_" + std::to_string(::getpid()) + ".txt")).string();
     std::filesystem::remove(log_);
     SetErrorLogPath(log_);
   }

@@ -19,6 +19,8 @@
 #include "shell/Unit1.h"
 #include "shell/dialogs.h"
 #include "shell/options.h"
+#include "shell/settingspages.h"
+#include "view/glunit.h"
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -28,6 +30,7 @@ protected:
     SetNativeMessagesHeadless(true);
     Application::Reset();
     ResetShellCalls();
+    ResetSettingsPageCalls();
     ResetEngineHooks();
     InstallEngineHooks();
     InstallVirtualClock(1000, 0);
@@ -57,6 +60,10 @@ protected:
     MessageBoxNoWait = 0;
     SuggestedAnswer = 0;
     RemarkSeat = 0;
+    // The frame-rate measurement as a fresh program starts it.
+    FramesPerSecond = 60;
+    FpsTick = 0;
+    FpsFrameCount = 0;
     DisplayOptions = DefaultDisplayOptions();
     GameOptions = DefaultGameOptions();
     app_ = std::make_unique<TglApp>();
@@ -68,6 +75,8 @@ protected:
     app_.reset();
     Application::Reset();
     ResetShellCalls();
+    // A test's stand-ins capture its locals: none may outlive it.
+    ResetSettingsPageCalls();
     ResetEngineHooks();
     RemoveVirtualClock();
     std::filesystem::current_path(std::filesystem::temp_directory_path());

@@ -15,6 +15,7 @@
 #include "view/cards.h"
 #include "view/glunit.h"
 #include "view_fixture.h"
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -180,7 +181,7 @@ TEST_F(TexturesGL, AllTexturesLoadInOrderBehindTheLoadingScreen) {
 TEST_F(TexturesGL, MissingOptionalPicturesLeaveTheirEntriesEmpty) {
   // A game folder whose low-detail pictures lack a table's thumbnail and
   // every card back but the first, with no opponents at all.
-  const fs::path dir = fs::temp_directory_path() / "skat_textures_missing";
+  const fs::path dir = fs::temp_directory_path() / ("skat_textures_missing_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   const fs::path game = SKAT_GAME_DIR;
   fs::create_directories(dir / "data/bilder/1");
@@ -209,7 +210,7 @@ TEST_F(TexturesGL, MissingOptionalPicturesLeaveTheirEntriesEmpty) {
 }
 
 TEST_F(TexturesGL, MissingSheetRaisesAPictureError) {
-  const fs::path dir = fs::temp_directory_path() / "skat_textures_nosheet";
+  const fs::path dir = fs::temp_directory_path() / ("skat_textures_nosheet_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "data/bilder/2");
   ProgramDir = dir.string();
