@@ -41,12 +41,27 @@ const ScanEntry kScanTable[] = {
     {SDL_SCANCODE_RIGHTBRACKET, VK_OEM_6}, {SDL_SCANCODE_APOSTROPHE, VK_OEM_7},
     {SDL_SCANCODE_NONUSBACKSLASH, VK_OEM_102},
 };
+// Keys found by the character the layout puts on them, with the codes a
+// German Windows keyboard gives those characters: the typing code reads
+// them so, wherever the key sits.
+struct CharEntry {
+  std::int32_t key;
+  int vk;
+};
+const CharEntry kCharTable[] = {
+    {0xFC /* ü */, VK_OEM_1},  {0xF6 /* ö */, VK_OEM_3},     {0xE4 /* ä */, VK_OEM_7},
+    {0xDF /* ß */, VK_OEM_4},  {0xB4 /* ´ */, VK_OEM_6},     {'^', VK_OEM_5},
+    {'+', VK_OEM_PLUS},        {'#', VK_OEM_2},              {'-', VK_OEM_MINUS},
+    {',', VK_OEM_COMMA},       {'.', VK_OEM_PERIOD},         {'<', VK_OEM_102},
+};
 }  // namespace
 
 int VirtualKeyFromSdl(std::int32_t key, int scancode) {
   // Letters and digits follow the layout (a German keyboard's Z is 'Z').
   if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
   if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+  for (const CharEntry& e : kCharTable)
+    if (e.key == key) return e.vk;
   if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
     return VK_F1 + (scancode - SDL_SCANCODE_F1);
   for (const ScanEntry& e : kScanTable)

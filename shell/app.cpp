@@ -107,7 +107,9 @@ int ProgramMain() {
     return 0;
   }
   Application::SetTitle("Skat");
-  Application::SetHelpFile("Hilfe.HLP");
+  // The help opens as a page in the desktop's browser: Linux has no
+  // help viewer for the original help format.
+  Application::SetHelpFile("data/hilfe.html");
   if (!UseSdlBackend())
     ShowNativeMessage("Skat", "Keine Anzeige gefunden: das Spiel läuft ohne Fenster.",
                       MsgBoxKind::Warning);

@@ -62,7 +62,15 @@ TEST(VirtualKeys, SdlKeysMapToWindowsCodes) {
       {SDLK_KP_5, SDL_SCANCODE_KP_5, VK_NUMPAD0 + 5},
       {SDLK_COMMA, SDL_SCANCODE_COMMA, 188},
       {SDLK_MINUS, SDL_SCANCODE_MINUS, 189},
-      {0xF6 /* ö */, SDL_SCANCODE_SEMICOLON, VK_OEM_1},
+      // A German keyboard: its umlauts and ß carry German Windows codes,
+      // whatever position SDL reports for them.
+      {0xF6 /* ö */, SDL_SCANCODE_SEMICOLON, VK_OEM_3},
+      {0xFC /* ü */, SDL_SCANCODE_LEFTBRACKET, VK_OEM_1},
+      {0xE4 /* ä */, SDL_SCANCODE_APOSTROPHE, VK_OEM_7},
+      {0xDF /* ß */, SDL_SCANCODE_MINUS, VK_OEM_4},
+      {SDLK_MINUS, SDL_SCANCODE_SLASH, VK_OEM_MINUS},
+      // A US keyboard's ';' keeps its position code.
+      {SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON, VK_OEM_1},
       {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, VK_NONE},
   };
   for (const Case& c : cases)
