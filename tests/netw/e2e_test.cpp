@@ -213,17 +213,6 @@ std::string RunMachine(int seat, int humans, const std::string& dir, bool deal) 
   return out.str();
 }
 
-std::map<std::string, std::string> Parse(const std::string& report) {
-  std::map<std::string, std::string> m;
-  std::istringstream in(report);
-  std::string line;
-  while (std::getline(in, line)) {
-    const auto eq = line.find('=');
-    if (eq != std::string::npos) m[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return m;
-}
-
 struct Child {
   pid_t pid = -1;
   int report = -1;  // the child writes its report, then waits
@@ -288,7 +277,7 @@ std::vector<std::map<std::string, std::string>> RunMachines(const std::filesyste
     if (kids.back().pid <= 0) ADD_FAILURE() << "fork";
   }
   std::vector<std::map<std::string, std::string>> r;
-  for (auto& k : kids) r.push_back(Parse(ReadReport(k.report)));
+  for (auto& k : kids) r.push_back(ParseReport(ReadReport(k.report)));
   // The later children hold copies of the earlier ones' pipes, so the
   // release is a byte, not the end of the pipe.
   for (auto& k : kids) {

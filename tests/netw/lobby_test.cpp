@@ -409,17 +409,6 @@ std::string RunLobbyMachine(int seat, const std::string& dir, std::uint16_t port
   return out.str();
 }
 
-std::map<std::string, std::string> ParseReport(const std::string& report) {
-  std::map<std::string, std::string> m;
-  std::istringstream in(report);
-  std::string line;
-  while (std::getline(in, line)) {
-    const auto eq = line.find('=');
-    if (eq != std::string::npos) m[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return m;
-}
-
 struct Kid {
   pid_t pid = -1;
   int report = -1;

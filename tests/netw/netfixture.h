@@ -16,7 +16,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -151,3 +153,15 @@ protected:
 };
 
 }  // namespace nettest
+
+// A forked machine's report, "key=value" a line, as a map.
+inline std::map<std::string, std::string> ParseReport(const std::string& report) {
+  std::map<std::string, std::string> m;
+  std::istringstream in(report);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto eq = line.find('=');
+    if (eq != std::string::npos) m[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return m;
+}

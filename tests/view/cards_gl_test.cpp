@@ -105,21 +105,7 @@ protected:
     TableTexture = SolidTexture(1902, 20, 120, 20);
   }
   // A dealt table: ten cards in each hand, two in the skat.
-  static void Deal() {
-    FillDeck(Deck);
-    SeedRandom(7);
-    ShuffleCards(Deck.List);
-    for (int s = 1; s <= 3; ++s) {
-      ClearCardList(Players[s]);
-      for (int k = 0; k < 10; ++k) AddCard(Players[s], Deck.List.Cards[(s - 1) * 10 + k + 1]);
-    }
-    SetSortKeys(gtGrand);
-    SortHand(Players[3], gtGrand);
-    ClearCardList(Skat);
-    AddCard(Skat, Deck.List.Cards[31]);
-    AddCard(Skat, Deck.List.Cards[32]);
-    ClearCardList(Deck.List);
-  }
+  static void Deal() { DealTable(7); }
   // Where a point of the card at (place, index) lands in the window, as
   // the card is drawn: lx, ly are in the card's own frame (its centre 0, 0),
   // the result is a window pixel counted from the top.

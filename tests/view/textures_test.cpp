@@ -302,19 +302,7 @@ TEST_F(TexturesGL, DealtTableWithTheLoadedPictures) {
   GameState = gsTrickPlay;
   Game.Declarer = 1;
   Game.GameType = gtGrand;
-  FillDeck(Deck);
-  SeedRandom(11);
-  ShuffleCards(Deck.List);
-  for (int s = 1; s <= 3; ++s) {
-    ClearCardList(Players[s]);
-    for (int k = 0; k < 10; ++k) AddCard(Players[s], Deck.List.Cards[(s - 1) * 10 + k + 1]);
-  }
-  SetSortKeys(gtGrand);
-  SortHand(Players[3], gtGrand);
-  ClearCardList(Skat);
-  AddCard(Skat, Deck.List.Cards[31]);
-  AddCard(Skat, Deck.List.Cards[32]);
-  ClearCardList(Deck.List);
+  DealTable(11);
   RenderTableFrame();
   SaveScreenshot("table_with_loaded_textures");
   // The own hand shows faces at the bottom: light pixels of card paper.

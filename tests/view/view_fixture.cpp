@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/unitgame.h"
+#include "platform/rtl.h"
 #include "platform/window.h"
 #include "view/glunit.h"
 
@@ -73,3 +75,18 @@ unsigned ViewGL::SolidTexture(unsigned name, std::uint8_t r, std::uint8_t g, std
   return name;
 }
 
+void ViewGL::DealTable(int seed) {
+  FillDeck(Deck);
+  SeedRandom(seed);
+  ShuffleCards(Deck.List);
+  for (int s = 1; s <= 3; ++s) {
+    ClearCardList(Players[s]);
+    for (int k = 0; k < 10; ++k) AddCard(Players[s], Deck.List.Cards[(s - 1) * 10 + k + 1]);
+  }
+  SetSortKeys(gtGrand);
+  SortHand(Players[3], gtGrand);
+  ClearCardList(Skat);
+  AddCard(Skat, Deck.List.Cards[31]);
+  AddCard(Skat, Deck.List.Cards[32]);
+  ClearCardList(Deck.List);
+}

@@ -29,6 +29,9 @@ protected:
   std::vector<std::uint8_t> ReadWindow();
   // Writes the window to build/screenshots/<name>.png.
   void SaveScreenshot(const std::string& name);
+  // A shuffled deck dealt to the table: ten cards a hand, the own hand
+  // sorted for Grand, two in the skat, the deck pile empty.
+  static void DealTable(int seed);
   // A texture of one colour under a name of the view's own, not the skin's.
   static unsigned SolidTexture(unsigned name, std::uint8_t r, std::uint8_t g, std::uint8_t b);
 
