@@ -1,6 +1,5 @@
 #include "driver.h"
-
-#include <unistd.h>
+#include "game_folder.h"
 
 #include <set>
 
@@ -34,14 +33,7 @@ T Take(std::deque<T>& q, const std::string& what) {
 }  // namespace
 
 void TableTest::SetUp() {
-  dir = std::filesystem::temp_directory_path() /
-        ("skat_bidding_" + std::to_string(::getpid()) + "_" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir / "data");
-  ProgramDir = dir.string();
-  DataDir = (dir / "data").string();
-  SetErrorLogPath((dir / "errors.txt").string());
+  dir = FreshGameFolder("skat_bidding_");
   InitGameTables();
   ResetRuleTables();
 

@@ -1,6 +1,5 @@
 #include "fixture.h"
-
-#include <unistd.h>
+#include "game_folder.h"
 
 #include "players/rulefiles.h"
 #include "shell/options.h"
@@ -9,14 +8,7 @@
 namespace ptest {
 
 void Tables::SetUp() {
-  dir = std::filesystem::temp_directory_path() /
-        ("skat_players_" + std::to_string(::getpid()) + "_" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir / "data");
-  ProgramDir = dir.string();
-  DataDir = (dir / "data").string();
-  SetErrorLogPath((dir / "errors.txt").string());
+  dir = FreshGameFolder("skat_players_");
   InitGameTables();
   ResetRuleTables();
   GameRecord = TGameRecord{};
