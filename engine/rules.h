@@ -43,7 +43,21 @@ inline bool IsTrumpIn(TCard card, int gameType) {
   return false;
 }
 // Card a, played after card b, takes it.
-bool TakesIn(TCard a, TCard b, int gameType);
+inline bool TakesIn(TCard a, TCard b, int gameType) {
+  if (IsTrumpIn(a, gameType)) {
+    if (!IsTrumpIn(b, gameType)) return true;
+    if (a.Wert == b.Wert) return a.Farbe < b.Farbe;
+    if (b.Wert == WertBube) return false;
+    return a.Wert > b.Wert || a.Wert == WertBube;
+  }
+  if (IsTrumpIn(b, gameType) || a.Farbe != b.Farbe) return false;
+  if (gameType == gtNull) {
+    // In Null the 10 ranks between the 9 and the Bube.
+    auto rank = [](int w) { return w == Wert10 ? 3.5 : static_cast<double>(w); };
+    return rank(a.Wert) > rank(b.Wert);
+  }
+  return a.Wert > b.Wert;
+}
 // The seat whose card wins a trick; trickBySeat holds the cards by seat in
 // slots 1..3, firstSeat led it.
 int TrickWinnerIn(const TCardList& trickBySeat, int firstSeat, int gameType);
@@ -59,9 +73,7 @@ int HandPoints(const TCardList& list);
 int PointSum(const TCardList& list);
 
 // --- The game's forms (current game, current trick) --------------------------
-bool IsTrump(TCard card);
-bool IsNullOrRamsch();
-bool Takes(TCard a, TCard b);
+// IsTrump, IsNullOrRamsch and Takes are inline in engine/unitgame.h.
 int TrickWinner(int firstSeat);                        // over TrickCards
 int TrickWinner(const TCardList& trick, int firstSeat);  // over a trick by seat
 void PlayableCards(TCardList hand, TCardList& legal);
