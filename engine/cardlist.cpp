@@ -224,7 +224,66 @@ void SortByKeyDescending(TCardList& list) {
 }
 }  // namespace
 
+namespace {
+// When the sort keys are all different and the Bube's is the highest (the
+// keys of every game but Null), the passes of SortHand end in one order that
+// does not depend on the order they start from: Buben by suit, then (in a
+// suit game) the other trumps, then the other cards by suit, each run by
+// key, highest first. In Null: by suit, each suit by the Null keys. This
+// places every card at once; the passes remain for anything else (keys as
+// another caller left them, cards outside the deck).
+bool PlainSortApplies(const TCardList& list, int gameType) {
+  for (int i = 1; i <= list.Count; ++i) {
+    const TCard c = list.Cards.items[i - 1];
+    if (c.Wert < 1 || c.Wert > 8 || c.Farbe < 1 || c.Farbe > 4) return false;
+  }
+  if (gameType == gtNull) return true;
+  for (int w = 1; w <= 8; ++w) {
+    if (w != WertBube && !(SortKeys[w] < SortKeys[WertBube])) return false;
+    for (int v = w + 1; v <= 8; ++v)
+      if (SortKeys[w] == SortKeys[v]) return false;
+  }
+  return true;
+}
+
+void PlainSort(TCardList& list, int gameType) {
+  double key[9];
+  if (gameType == gtNull) {
+    for (int w = 1; w <= 8; ++w) key[w] = w;
+    key[Wert10] = 3.5;
+  } else {
+    for (int w = 1; w <= 8; ++w) key[w] = SortKeys[w];
+  }
+  // Which run a card goes to; within a run, the suit and then the key.
+  auto run = [gameType](TCard c) {
+    if (gameType == gtNull) return 0;
+    if (c.Wert == WertBube) return 0;
+    if (IsSuitGame(gameType) && c.Farbe == gameType) return 1;
+    return 2;
+  };
+  auto before = [&](TCard a, TCard b) {
+    const int ra = run(a), rb = run(b);
+    if (ra != rb) return ra < rb;
+    if (a.Farbe != b.Farbe) return a.Farbe < b.Farbe;
+    return key[a.Wert] > key[b.Wert];
+  };
+  TCard* cards = list.Cards.items.data();
+  for (int i = 1; i < list.Count; ++i) {
+    const TCard c = cards[i];
+    int j = i;
+    for (; j > 0 && before(c, cards[j - 1]); --j) cards[j] = cards[j - 1];
+    cards[j] = c;
+  }
+  if (gameType == gtNull) SetSortKeys(gtGrand);
+}
+}  // namespace
+
 void SortHand(TCardList& list, int gameType) {
+  if (list.Count > MaxListCards) RaiseRangeError(MaxListCards + 1, 1, MaxListCards);
+  if (PlainSortApplies(list, gameType)) {
+    PlainSort(list, gameType);
+    return;
+  }
   SortByKeyDescending(list);
   if (gameType == gtNull) {
     SetSortKeys(gtNull);
