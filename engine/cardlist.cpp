@@ -320,7 +320,8 @@ void ShuffleCards(TCardList& list) {
   // The same draws as DrawRandomCard from a copy of the list, on the cards
   // alone: this runs for every card a computer seat plays.
   const int n = list.Count;
-  TCard work[MaxListCards];
+  TCardSlots slots;  // unwritten: only the first n are used
+  TCard* work = slots.items.data();
   for (int i = 0; i < n; ++i) work[i] = list.Cards[i + 1];
   int left = n;
   for (int k = 1; k <= n; ++k) {
