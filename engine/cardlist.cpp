@@ -66,7 +66,8 @@ void Filter(TCardList& list, Pred keep) {
   int n = 0;
   for (int i = 0; i < list.Count; ++i) {
     const TCard c = cards[i];
-    if (keep(c)) cards[n++] = c;
+    cards[n] = c;  // kept or overwritten by the next kept card
+    n += keep(c) ? 1 : 0;
   }
   list.Count = n;
 }
@@ -77,6 +78,18 @@ bool InSuitCode(TCard c, int suit, int gameType) {
   if (suit == SuitTrump) return IsTrumpIn(c, gameType);
   return c.Farbe == suit && !IsTrumpIn(c, gameType);
 }
+
+// InSuitCode for many cards: the cards of the deck are looked up in the
+// suit code's bits.
+struct SuitCodeTest {
+  int suit, gameType;
+  std::uint32_t bits;
+  SuitCodeTest(int s, int g) : suit(s), gameType(g), bits(SuitCodeBits(s, g)) {}
+  bool operator()(TCard c) const {
+    const int b = DeckBit(c);
+    return b >= 0 ? ((bits >> b) & 1u) != 0 : InSuitCode(c, suit, gameType);
+  }
+};
 
 int CurrentGameType() { return Game.GameType; }
 }  // namespace
@@ -90,11 +103,12 @@ void RemoveValue(TCardList& list, int wert) {
 }
 
 void RemoveSuitIn(TCardList& list, int suit, int gameType) {
-  Filter(list, [&](TCard c) { return !InSuitCode(c, suit, gameType); });
+  const SuitCodeTest in(suit, gameType);
+  Filter(list, [&](TCard c) { return !in(c); });
 }
 
 void KeepSuitIn(TCardList& list, int suit, int gameType) {
-  Filter(list, [&](TCard c) { return InSuitCode(c, suit, gameType); });
+  Filter(list, SuitCodeTest(suit, gameType));
 }
 
 void RemoveSuit(TCardList& list, int suit) { RemoveSuitIn(list, suit, CurrentGameType()); }
@@ -102,8 +116,23 @@ void RemoveSuit(TCardList& list, int suit) { RemoveSuitIn(list, suit, CurrentGam
 void KeepSuit(TCardList& list, int suit) { KeepSuitIn(list, suit, CurrentGameType()); }
 
 void CopySuit(const TCardList& list, int suit, TCardList& result) {
-  result = list;
-  KeepSuit(result, suit);
+  if (&result == &list) {
+    KeepSuit(result, suit);
+    return;
+  }
+  // The list's fields and flags, and of its cards only the suit's: one pass.
+  if (list.Count > MaxListCards) RaiseRangeError(MaxListCards + 1, 1, MaxListCards);
+  static_cast<TCardListFields&>(result) = list;
+  const SuitCodeTest in(suit, CurrentGameType());
+  const TCard* from = list.Cards.items.data();
+  TCard* to = result.Cards.items.data();
+  int n = 0;
+  for (int i = 0; i < list.Count; ++i) {
+    const TCard c = from[i];
+    to[n] = c;
+    n += in(c) ? 1 : 0;
+  }
+  result.Count = n;
 }
 
 void AddAllCards(TCardList& dst, const TCardList& src) {
@@ -169,17 +198,19 @@ int CountValue(const TCardList& list, int wert) {
 
 int CountSuitIn(const TCardList& list, int suit, int gameType) {
   int n = 0;
-  for (int i = 1; i <= list.Count; ++i) {
-    TCard c = list.Cards[i];
-    if (suit == SuitTrump ? IsTrumpIn(c, gameType) : c.Farbe == suit) ++n;
+  if (suit == SuitTrump) {
+    const SuitCodeTest trump(SuitTrump, gameType);
+    for (int i = 1; i <= list.Count; ++i) n += trump(list.Cards[i]) ? 1 : 0;
+  } else {
+    for (int i = 1; i <= list.Count; ++i) n += list.Cards[i].Farbe == suit ? 1 : 0;
   }
   return n;
 }
 
 int CountSuitPlainIn(const TCardList& list, int suit, int gameType) {
+  const SuitCodeTest in(suit, gameType);
   int n = 0;
-  for (int i = 1; i <= list.Count; ++i)
-    if (InSuitCode(list.Cards[i], suit, gameType)) ++n;
+  for (int i = 1; i <= list.Count; ++i) n += in(list.Cards[i]) ? 1 : 0;
   return n;
 }
 
@@ -225,56 +256,51 @@ void SortByKeyDescending(TCardList& list) {
 }  // namespace
 
 namespace {
-// When the sort keys are all different and the Bube's is the highest (the
-// keys of every game but Null), the passes of SortHand end in one order that
-// does not depend on the order they start from: Buben by suit, then (in a
-// suit game) the other trumps, then the other cards by suit, each run by
-// key, highest first. In Null: by suit, each suit by the Null keys. This
-// places every card at once; the passes remain for anything else (keys as
-// another caller left them, cards outside the deck).
+// When the sort keys are those every game but Null sorts with (the Bube
+// highest, all different), or the sort is for Null (its own keys), the
+// passes of SortHand end in one order that does not depend on the order they
+// start from: Buben by suit, then (in a suit game) the other trumps, then the
+// other cards by suit, each run by key, highest first; in Null by suit, each
+// suit by the Null keys. This places every card at once; the passes remain
+// for anything else (keys as another caller left them, cards outside the
+// deck).
 bool PlainSortApplies(const TCardList& list, int gameType) {
-  for (int i = 1; i <= list.Count; ++i) {
-    const TCard c = list.Cards.items[i - 1];
+  for (int i = 0; i < list.Count; ++i) {
+    const TCard c = list.Cards.items[i];
     if (c.Wert < 1 || c.Wert > 8 || c.Farbe < 1 || c.Farbe > 4) return false;
   }
   if (gameType == gtNull) return true;
-  for (int w = 1; w <= 8; ++w) {
-    if (w != WertBube && !(SortKeys[w] < SortKeys[WertBube])) return false;
-    for (int v = w + 1; v <= 8; ++v)
-      if (SortKeys[w] == SortKeys[v]) return false;
-  }
+  static const double kGrandKeys[8] = {1, 2, 3, 9, 5, 6, 7, 8};
+  for (int w = 1; w <= 8; ++w)
+    if (SortKeys.items[w - 1] != kGrandKeys[w - 1]) return false;
   return true;
 }
 
 void PlainSort(TCardList& list, int gameType) {
-  double key[9];
-  if (gameType == gtNull) {
-    for (int w = 1; w <= 8; ++w) key[w] = w;
-    key[Wert10] = 3.5;
-  } else {
-    for (int w = 1; w <= 8; ++w) key[w] = SortKeys[w];
-  }
-  // Which run a card goes to; within a run, the suit and then the key.
-  auto run = [gameType](TCard c) {
-    if (gameType == gtNull) return 0;
-    if (c.Wert == WertBube) return 0;
-    if (IsSuitGame(gameType) && c.Farbe == gameType) return 1;
-    return 2;
-  };
-  auto before = [&](TCard a, TCard b) {
-    const int ra = run(a), rb = run(b);
-    if (ra != rb) return ra < rb;
-    if (a.Farbe != b.Farbe) return a.Farbe < b.Farbe;
-    return key[a.Wert] > key[b.Wert];
+  // Twice the key, highest first: the Null 10 (3.5) stays a whole number.
+  static const int kGrandOrder[9] = {0, 18, 16, 14, 2, 10, 8, 6, 4};
+  static const int kNullOrder[9] = {0, 18, 16, 14, 12, 10, 8, 13, 4};
+  const bool null = gameType == gtNull;
+  const bool suitGame = IsSuitGame(gameType);
+  auto place = [&](TCard c) {
+    if (null) return c.Farbe * 20 + kNullOrder[c.Wert];
+    const int run = c.Wert == WertBube ? 0 : suitGame && c.Farbe == gameType ? 1 : 2;
+    return run * 100 + c.Farbe * 20 + kGrandOrder[c.Wert];
   };
   TCard* cards = list.Cards.items.data();
-  for (int i = 1; i < list.Count; ++i) {
+  int at[MaxListCards];
+  for (int i = 0; i < list.Count; ++i) {
     const TCard c = cards[i];
+    const int p = place(c);
     int j = i;
-    for (; j > 0 && before(c, cards[j - 1]); --j) cards[j] = cards[j - 1];
+    for (; j > 0 && p < at[j - 1]; --j) {
+      cards[j] = cards[j - 1];
+      at[j] = at[j - 1];
+    }
     cards[j] = c;
+    at[j] = p;
   }
-  if (gameType == gtNull) SetSortKeys(gtGrand);
+  if (null) SetSortKeys(gtGrand);
 }
 }  // namespace
 
