@@ -1,5 +1,8 @@
 #include "engine/cardlist.h"
 
+#include <array>
+#include <bit>
+
 #include "engine/rules.h"
 #include "engine/unitgame.h"
 
@@ -36,11 +39,6 @@ void ResetPlayerRound(TSpieler& seat) {
 }
 
 // --- Adding and removing ------------------------------------------------------
-
-void AddCard(TCardList& list, TCard card) {
-  list.Cards[list.Count + 1] = card;  // a full list raises here, Count unchanged
-  ++list.Count;
-}
 
 void PopCard(TCardList& list, TCard& card) {
   card = list.Cards[list.Count];  // an empty list raises here
@@ -116,14 +114,18 @@ void RemoveSuit(TCardList& list, int suit) { RemoveSuitIn(list, suit, CurrentGam
 void KeepSuit(TCardList& list, int suit) { KeepSuitIn(list, suit, CurrentGameType()); }
 
 void CopySuit(const TCardList& list, int suit, TCardList& result) {
+  CopySuitIn(list, suit, CurrentGameType(), result);
+}
+
+void CopySuitIn(const TCardList& list, int suit, int gameType, TCardList& result) {
   if (&result == &list) {
-    KeepSuit(result, suit);
+    KeepSuitIn(result, suit, gameType);
     return;
   }
   // The list's fields and flags, and of its cards only the suit's: one pass.
   if (list.Count > MaxListCards) RaiseRangeError(MaxListCards + 1, 1, MaxListCards);
   static_cast<TCardListFields&>(result) = list;
-  const SuitCodeTest in(suit, CurrentGameType());
+  const SuitCodeTest in(suit, gameType);
   const TCard* from = list.Cards.items.data();
   TCard* to = result.Cards.items.data();
   int n = 0;
@@ -179,15 +181,7 @@ void SplitTrumps(TCardList hand, int mode, const std::string& suitText,
 
 // --- Queries --------------------------------------------------------------------
 
-bool HasCard(const TCardList& list, TCard card) { return IndexOfCard(list, card) != 0; }
-
 bool HasValue(const TCardList& list, int wert) { return CountValue(list, wert) > 0; }
-
-int IndexOfCard(const TCardList& list, TCard card) {
-  for (int i = list.Count; i >= 1; --i)
-    if (list.Cards[i] == card) return i;
-  return 0;
-}
 
 int CountValue(const TCardList& list, int wert) {
   int n = 0;
@@ -276,31 +270,63 @@ bool PlainSortApplies(const TCardList& list, int gameType) {
   return true;
 }
 
-void PlainSort(TCardList& list, int gameType) {
-  // Twice the key, highest first: the Null 10 (3.5) stays a whole number.
-  static const int kGrandOrder[9] = {0, 18, 16, 14, 2, 10, 8, 6, 4};
-  static const int kNullOrder[9] = {0, 18, 16, 14, 12, 10, 8, 13, 4};
-  const bool null = gameType == gtNull;
-  const bool suitGame = IsSuitGame(gameType);
-  auto place = [&](TCard c) {
-    if (null) return c.Farbe * 20 + kNullOrder[c.Wert];
-    const int run = c.Wert == WertBube ? 0 : suitGame && c.Farbe == gameType ? 1 : 2;
-    return run * 100 + c.Farbe * 20 + kGrandOrder[c.Wert];
-  };
-  TCard* cards = list.Cards.items.data();
-  int at[MaxListCards];
-  for (int i = 0; i < list.Count; ++i) {
-    const TCard c = cards[i];
-    const int p = place(c);
-    int j = i;
-    for (; j > 0 && p < at[j - 1]; --j) {
-      cards[j] = cards[j - 1];
-      at[j] = at[j - 1];
+// The display position 0..31 of every card of the deck, by DeckBit, for one
+// kind of game (0 Grand and the others without a trump suit, 1..4 the suit
+// games, 5 Null), and the card at each position.
+struct DisplayOrder {
+  int position[32];
+  TCard card[32];
+};
+
+const DisplayOrder& DisplayOrderOf(int kind) {
+  static const auto orders = [] {
+    std::array<DisplayOrder, 6> o{};
+    // Twice the key, highest first: the Null 10 (3.5) stays a whole number.
+    static const int kGrandOrder[9] = {0, 18, 16, 14, 2, 10, 8, 6, 4};
+    static const int kNullOrder[9] = {0, 18, 16, 14, 12, 10, 8, 13, 4};
+    for (int k = 0; k < 6; ++k) {
+      int place[32];
+      for (int w = 1; w <= 8; ++w)
+        for (int f = 1; f <= 4; ++f) {
+          const int run = k == 5 ? 0 : w == WertBube ? 0 : f == k ? 1 : 2;
+          place[DeckBit(TCard{w, f})] =
+              run * 100 + f * 20 + (k == 5 ? kNullOrder[w] : kGrandOrder[w]);
+        }
+      for (int b = 0; b < 32; ++b) {
+        int rank = 0;
+        for (int x = 0; x < 32; ++x) rank += place[x] < place[b] ? 1 : 0;
+        o[k].position[b] = rank;
+        o[k].card[rank] = TCard{b / 4 + 1, b % 4 + 1};
+      }
     }
-    cards[j] = c;
-    at[j] = p;
+    return o;
+  }();
+  return orders[kind];
+}
+
+void PlainSort(TCardList& list, int gameType) {
+  const DisplayOrder& order =
+      DisplayOrderOf(gameType == gtNull ? 5 : IsSuitGame(gameType) ? gameType : 0);
+  // Every card has its own position: one bit each, read back in order. A
+  // card twice in the list (never in a hand) is counted instead.
+  std::uint32_t at = 0;
+  int count[32] = {};
+  bool twice = false;
+  for (int i = 0; i < list.Count; ++i) {
+    const int p = order.position[DeckBit(list.Cards.items[i])];
+    twice = twice || ((at >> p) & 1u) != 0;
+    at |= 1u << p;
+    ++count[p];
   }
-  if (null) SetSortKeys(gtGrand);
+  TCard* cards = list.Cards.items.data();
+  int n = 0;
+  if (!twice) {
+    for (; at != 0; at &= at - 1) cards[n++] = order.card[std::countr_zero(at)];
+  } else {
+    for (int p = 0; p < 32; ++p)
+      for (int k = 0; k < count[p]; ++k) cards[n++] = order.card[p];
+  }
+  if (gameType == gtNull) SetSortKeys(gtGrand);
 }
 }  // namespace
 

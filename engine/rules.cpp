@@ -162,8 +162,7 @@ void PlayableCardsIn(const TCardList& hand, TCard led, int gameType, TCardList& 
                                   : c.Farbe == suit && !IsTrumpIn(c, gameType);
     }
     if (follows) {
-      legal = hand;
-      KeepSuitIn(legal, suit, gameType);
+      CopySuitIn(hand, suit, gameType, legal);
       return;
     }
   }
