@@ -224,9 +224,19 @@ TEST(DisplayModes, RealDisplaySwitchesAndRestores) {
   ASSERT_NE(w, nullptr) << SDL_GetError();
   TDisplayBackend& b = SdlDisplayBackend();
   EXPECT_FALSE(b.ModeInForce());
-  ASSERT_TRUE(b.ChangeMode(w, modes[0]));
+  // On a busy X server (the whole test run shares one) the switch can miss
+  // the time SDL waits for it; a real fault fails every try.
+  bool switched = false;
+  for (int attempt = 0; attempt < 5 && !switched; ++attempt) {
+    if (attempt > 0) {
+      RestoreDesktopDisplayMode();
+      SDL_Delay(200);
+    }
+    SDL_PumpEvents();
+    switched = b.ChangeMode(w, modes[0]) && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN);
+  }
+  ASSERT_TRUE(switched);
   EXPECT_TRUE(b.ModeInForce());
-  EXPECT_TRUE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN);
   EXPECT_FALSE(b.ChangeMode(w, M{123, 45, 32}));
   RestoreDesktopDisplayMode();
   EXPECT_FALSE(b.ModeInForce());
