@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <string>
 
 #include "engine/unitgame.h"
@@ -233,14 +232,14 @@ private:
   }
 
   void CheckCards() {
-    std::set<int> seen;
+    std::uint32_t seen = 0;  // one bit per card of the deck
     int points = 0;
     int n = 0;
     auto take = [&](const TCardList& l) {
       for (int i = 1; i <= l.Count; ++i) {
         const TCard c = l.Cards[i];
         if (c.Wert < 1 || c.Wert > 8 || c.Farbe < 1 || c.Farbe > 4) continue;
-        seen.insert(c.Wert * 10 + c.Farbe);
+        seen |= 1u << ((c.Wert - 1) * 4 + (c.Farbe - 1));
         points += SkatTables.CardPoints[c.Wert];
         ++n;
       }
@@ -248,7 +247,7 @@ private:
     take(AllTricks);
     take(Skat);
     for (int s = 1; s <= 3; ++s) take(Players[s]);
-    if (n != 32 || seen.size() != 32 || points != 120) Fail(report.cardErrors, "cards lost");
+    if (n != 32 || seen != 0xFFFFFFFFu || points != 120) Fail(report.cardErrors, "cards lost");
     const bool played = AllTricks.Count == 30;
     if (played && GameRecord.GameType != gtRamsch &&
         GameRecord.GameType != gtEingepasst && GameRecord.GameType != gtUeberreizt &&

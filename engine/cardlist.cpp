@@ -1,5 +1,8 @@
 #include "engine/cardlist.h"
 
+#include <array>
+#include <bit>
+
 #include "engine/rules.h"
 #include "engine/unitgame.h"
 
@@ -37,11 +40,6 @@ void ResetPlayerRound(TSpieler& seat) {
 
 // --- Adding and removing ------------------------------------------------------
 
-void AddCard(TCardList& list, TCard card) {
-  list.Cards[list.Count + 1] = card;  // a full list raises here, Count unchanged
-  ++list.Count;
-}
-
 void PopCard(TCardList& list, TCard& card) {
   card = list.Cards[list.Count];  // an empty list raises here
   --list.Count;
@@ -66,7 +64,8 @@ void Filter(TCardList& list, Pred keep) {
   int n = 0;
   for (int i = 0; i < list.Count; ++i) {
     const TCard c = cards[i];
-    if (keep(c)) cards[n++] = c;
+    cards[n] = c;  // kept or overwritten by the next kept card
+    n += keep(c) ? 1 : 0;
   }
   list.Count = n;
 }
@@ -77,6 +76,18 @@ bool InSuitCode(TCard c, int suit, int gameType) {
   if (suit == SuitTrump) return IsTrumpIn(c, gameType);
   return c.Farbe == suit && !IsTrumpIn(c, gameType);
 }
+
+// InSuitCode for many cards: the cards of the deck are looked up in the
+// suit code's bits.
+struct SuitCodeTest {
+  int suit, gameType;
+  std::uint32_t bits;
+  SuitCodeTest(int s, int g) : suit(s), gameType(g), bits(SuitCodeBits(s, g)) {}
+  bool operator()(TCard c) const {
+    const int b = DeckBit(c);
+    return b >= 0 ? ((bits >> b) & 1u) != 0 : InSuitCode(c, suit, gameType);
+  }
+};
 
 int CurrentGameType() { return Game.GameType; }
 }  // namespace
@@ -90,11 +101,12 @@ void RemoveValue(TCardList& list, int wert) {
 }
 
 void RemoveSuitIn(TCardList& list, int suit, int gameType) {
-  Filter(list, [&](TCard c) { return !InSuitCode(c, suit, gameType); });
+  const SuitCodeTest in(suit, gameType);
+  Filter(list, [&](TCard c) { return !in(c); });
 }
 
 void KeepSuitIn(TCardList& list, int suit, int gameType) {
-  Filter(list, [&](TCard c) { return InSuitCode(c, suit, gameType); });
+  Filter(list, SuitCodeTest(suit, gameType));
 }
 
 void RemoveSuit(TCardList& list, int suit) { RemoveSuitIn(list, suit, CurrentGameType()); }
@@ -102,8 +114,27 @@ void RemoveSuit(TCardList& list, int suit) { RemoveSuitIn(list, suit, CurrentGam
 void KeepSuit(TCardList& list, int suit) { KeepSuitIn(list, suit, CurrentGameType()); }
 
 void CopySuit(const TCardList& list, int suit, TCardList& result) {
-  result = list;
-  KeepSuit(result, suit);
+  CopySuitIn(list, suit, CurrentGameType(), result);
+}
+
+void CopySuitIn(const TCardList& list, int suit, int gameType, TCardList& result) {
+  if (&result == &list) {
+    KeepSuitIn(result, suit, gameType);
+    return;
+  }
+  // The list's fields and flags, and of its cards only the suit's: one pass.
+  if (list.Count > MaxListCards) RaiseRangeError(MaxListCards + 1, 1, MaxListCards);
+  static_cast<TCardListFields&>(result) = list;
+  const SuitCodeTest in(suit, gameType);
+  const TCard* from = list.Cards.items.data();
+  TCard* to = result.Cards.items.data();
+  int n = 0;
+  for (int i = 0; i < list.Count; ++i) {
+    const TCard c = from[i];
+    to[n] = c;
+    n += in(c) ? 1 : 0;
+  }
+  result.Count = n;
 }
 
 void AddAllCards(TCardList& dst, const TCardList& src) {
@@ -150,15 +181,7 @@ void SplitTrumps(TCardList hand, int mode, const std::string& suitText,
 
 // --- Queries --------------------------------------------------------------------
 
-bool HasCard(const TCardList& list, TCard card) { return IndexOfCard(list, card) != 0; }
-
 bool HasValue(const TCardList& list, int wert) { return CountValue(list, wert) > 0; }
-
-int IndexOfCard(const TCardList& list, TCard card) {
-  for (int i = list.Count; i >= 1; --i)
-    if (list.Cards[i] == card) return i;
-  return 0;
-}
 
 int CountValue(const TCardList& list, int wert) {
   int n = 0;
@@ -169,17 +192,19 @@ int CountValue(const TCardList& list, int wert) {
 
 int CountSuitIn(const TCardList& list, int suit, int gameType) {
   int n = 0;
-  for (int i = 1; i <= list.Count; ++i) {
-    TCard c = list.Cards[i];
-    if (suit == SuitTrump ? IsTrumpIn(c, gameType) : c.Farbe == suit) ++n;
+  if (suit == SuitTrump) {
+    const SuitCodeTest trump(SuitTrump, gameType);
+    for (int i = 1; i <= list.Count; ++i) n += trump(list.Cards[i]) ? 1 : 0;
+  } else {
+    for (int i = 1; i <= list.Count; ++i) n += list.Cards[i].Farbe == suit ? 1 : 0;
   }
   return n;
 }
 
 int CountSuitPlainIn(const TCardList& list, int suit, int gameType) {
+  const SuitCodeTest in(suit, gameType);
   int n = 0;
-  for (int i = 1; i <= list.Count; ++i)
-    if (InSuitCode(list.Cards[i], suit, gameType)) ++n;
+  for (int i = 1; i <= list.Count; ++i) n += in(list.Cards[i]) ? 1 : 0;
   return n;
 }
 
@@ -224,7 +249,93 @@ void SortByKeyDescending(TCardList& list) {
 }
 }  // namespace
 
+namespace {
+// When the sort keys are those every game but Null sorts with (the Bube
+// highest, all different), or the sort is for Null (its own keys), the
+// passes of SortHand end in one order that does not depend on the order they
+// start from: Buben by suit, then (in a suit game) the other trumps, then the
+// other cards by suit, each run by key, highest first; in Null by suit, each
+// suit by the Null keys. This places every card at once; the passes remain
+// for anything else (keys as another caller left them, cards outside the
+// deck).
+bool PlainSortApplies(const TCardList& list, int gameType) {
+  for (int i = 0; i < list.Count; ++i) {
+    const TCard c = list.Cards.items[i];
+    if (c.Wert < 1 || c.Wert > 8 || c.Farbe < 1 || c.Farbe > 4) return false;
+  }
+  if (gameType == gtNull) return true;
+  static const double kGrandKeys[8] = {1, 2, 3, 9, 5, 6, 7, 8};
+  for (int w = 1; w <= 8; ++w)
+    if (SortKeys.items[w - 1] != kGrandKeys[w - 1]) return false;
+  return true;
+}
+
+// The display position 0..31 of every card of the deck, by DeckBit, for one
+// kind of game (0 Grand and the others without a trump suit, 1..4 the suit
+// games, 5 Null), and the card at each position.
+struct DisplayOrder {
+  int position[32];
+  TCard card[32];
+};
+
+const DisplayOrder& DisplayOrderOf(int kind) {
+  static const auto orders = [] {
+    std::array<DisplayOrder, 6> o{};
+    // Twice the key, highest first: the Null 10 (3.5) stays a whole number.
+    static const int kGrandOrder[9] = {0, 18, 16, 14, 2, 10, 8, 6, 4};
+    static const int kNullOrder[9] = {0, 18, 16, 14, 12, 10, 8, 13, 4};
+    for (int k = 0; k < 6; ++k) {
+      int place[32];
+      for (int w = 1; w <= 8; ++w)
+        for (int f = 1; f <= 4; ++f) {
+          const int run = k == 5 ? 0 : w == WertBube ? 0 : f == k ? 1 : 2;
+          place[DeckBit(TCard{w, f})] =
+              run * 100 + f * 20 + (k == 5 ? kNullOrder[w] : kGrandOrder[w]);
+        }
+      for (int b = 0; b < 32; ++b) {
+        int rank = 0;
+        for (int x = 0; x < 32; ++x) rank += place[x] < place[b] ? 1 : 0;
+        o[k].position[b] = rank;
+        o[k].card[rank] = TCard{b / 4 + 1, b % 4 + 1};
+      }
+    }
+    return o;
+  }();
+  return orders[kind];
+}
+
+void PlainSort(TCardList& list, int gameType) {
+  const DisplayOrder& order =
+      DisplayOrderOf(gameType == gtNull ? 5 : IsSuitGame(gameType) ? gameType : 0);
+  // Every card has its own position: one bit each, read back in order. A
+  // card twice in the list (never in a hand) is counted instead.
+  std::uint32_t at = 0;
+  int count[32] = {};
+  bool twice = false;
+  for (int i = 0; i < list.Count; ++i) {
+    const int p = order.position[DeckBit(list.Cards.items[i])];
+    twice = twice || ((at >> p) & 1u) != 0;
+    at |= 1u << p;
+    ++count[p];
+  }
+  TCard* cards = list.Cards.items.data();
+  int n = 0;
+  if (!twice) {
+    for (; at != 0; at &= at - 1) cards[n++] = order.card[std::countr_zero(at)];
+  } else {
+    for (int p = 0; p < 32; ++p)
+      for (int k = 0; k < count[p]; ++k) cards[n++] = order.card[p];
+  }
+  if (gameType == gtNull) SetSortKeys(gtGrand);
+}
+}  // namespace
+
 void SortHand(TCardList& list, int gameType) {
+  if (list.Count > MaxListCards) RaiseRangeError(MaxListCards + 1, 1, MaxListCards);
+  if (PlainSortApplies(list, gameType)) {
+    PlainSort(list, gameType);
+    return;
+  }
   SortByKeyDescending(list);
   if (gameType == gtNull) {
     SetSortKeys(gtNull);
@@ -261,7 +372,8 @@ void ShuffleCards(TCardList& list) {
   // The same draws as DrawRandomCard from a copy of the list, on the cards
   // alone: this runs for every card a computer seat plays.
   const int n = list.Count;
-  TCard work[MaxListCards];
+  TCardSlots slots;  // unwritten: only the first n are used
+  TCard* work = slots.items.data();
   for (int i = 0; i < n; ++i) work[i] = list.Cards[i + 1];
   int left = n;
   for (int k = 1; k <= n; ++k) {

@@ -27,7 +27,10 @@ void DeckHook(TStapel& deck);
 void ResetPlayerRound(TSpieler& seat);
 
 // --- Adding and removing --------------------------------------------------
-void AddCard(TCardList& list, TCard card);                 // full list: ERangeError
+inline void AddCard(TCardList& list, TCard card) {  // full list: ERangeError
+  list.Cards[list.Count + 1] = card;  // a full list raises here, Count unchanged
+  ++list.Count;
+}
 void PopCard(TCardList& list, TCard& card);                // empty list: ERangeError
 void DeleteCardAt(TCardList& list, int index, TCard& card);  // index 1..Count
 void RemoveCard(TCardList& list, TCard card);
@@ -39,6 +42,8 @@ void KeepSuit(TCardList& list, int suit);
 void RemoveSuitIn(TCardList& list, int suit, int gameType);
 void KeepSuitIn(TCardList& list, int suit, int gameType);
 void CopySuit(const TCardList& list, int suit, TCardList& result);
+// CopySuit for an explicit game type.
+void CopySuitIn(const TCardList& list, int suit, int gameType, TCardList& result);
 void AddAllCards(TCardList& dst, const TCardList& src);
 void MergeLists(const TCardList& a, const TCardList& b, TCardList& c);
 // Mode 0: cards whose Farbe is the number in suitText (trumps included);
@@ -48,9 +53,17 @@ void SplitTrumps(TCardList hand, int mode, const std::string& suitText,
                  bool takeSelected, TCardList& result);
 
 // --- Queries --------------------------------------------------------------
-bool HasCard(const TCardList& list, TCard card);
+// Last matching slot, 0 none. Inline: the players ask it for nearly every
+// card they weigh.
+inline int IndexOfCard(const TCardList& list, TCard card) {
+  if (list.Count > MaxListCards) RaiseRangeError(MaxListCards + 1, 1, MaxListCards);
+  const TCard* cards = list.Cards.items.data();
+  for (int i = list.Count; i >= 1; --i)
+    if (cards[i - 1].Wert == card.Wert && cards[i - 1].Farbe == card.Farbe) return i;
+  return 0;
+}
+inline bool HasCard(const TCardList& list, TCard card) { return IndexOfCard(list, card) != 0; }
 bool HasValue(const TCardList& list, int wert);
-int IndexOfCard(const TCardList& list, TCard card);  // last matching slot, 0 none
 int CountValue(const TCardList& list, int wert);
 // Cards of the Farbe, trumps included; SuitTrump: the trumps.
 int CountSuit(const TCardList& list, int suit);

@@ -135,21 +135,6 @@ void InitGameTables() {
 
 // --- Pure rules ---------------------------------------------------------------------
 
-bool TakesIn(TCard a, TCard b, int gameType) {
-  if (IsTrumpIn(a, gameType)) {
-    if (!IsTrumpIn(b, gameType)) return true;
-    if (a.Wert == b.Wert) return a.Farbe < b.Farbe;
-    if (b.Wert == WertBube) return false;
-    return a.Wert > b.Wert || a.Wert == WertBube;
-  }
-  if (IsTrumpIn(b, gameType) || a.Farbe != b.Farbe) return false;
-  if (gameType == gtNull) {
-    auto rank = [](int w) { return w == Wert10 ? 3.5 : static_cast<double>(w); };
-    return rank(a.Wert) > rank(b.Wert);
-  }
-  return a.Wert > b.Wert;
-}
-
 int TrickWinnerIn(const TCardList& trickBySeat, int firstSeat, int gameType) {
   CheckRange(firstSeat, 1, 3);
   int best = firstSeat;
@@ -177,8 +162,7 @@ void PlayableCardsIn(const TCardList& hand, TCard led, int gameType, TCardList& 
                                   : c.Farbe == suit && !IsTrumpIn(c, gameType);
     }
     if (follows) {
-      legal = hand;
-      KeepSuitIn(legal, suit, gameType);
+      CopySuitIn(hand, suit, gameType, legal);
       return;
     }
   }
@@ -233,12 +217,6 @@ int HandPoints(const TCardList& list) {
 int PointSum(const TCardList& list) { return HandPoints(list); }
 
 // --- The game's forms ------------------------------------------------------------------
-
-bool IsTrump(TCard card) { return IsTrumpIn(card, Game.GameType); }
-
-bool IsNullOrRamsch() { return Game.GameType == gtNull || Game.GameType == gtRamsch; }
-
-bool Takes(TCard a, TCard b) { return TakesIn(a, b, Game.GameType); }
 
 int TrickWinner(int firstSeat) { return TrickWinnerIn(TrickCards, firstSeat, Game.GameType); }
 

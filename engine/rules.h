@@ -42,8 +42,44 @@ inline bool IsTrumpIn(TCard card, int gameType) {
   if (gameType == gtGrand || gameType == gtRamsch) return card.Wert == WertBube;
   return false;
 }
+// The cards of the deck as bits of one word, bit (Wert - 1) * 4 + (Farbe - 1),
+// so that the suit filters test a card with one shift; -1 for anything
+// that is not a card of the deck (those take the long way).
+inline int DeckBit(TCard c) {
+  const unsigned w = static_cast<unsigned>(c.Wert) - 1, f = static_cast<unsigned>(c.Farbe) - 1;
+  return w < 8 && f < 4 ? static_cast<int>(w * 4 + f) : -1;
+}
+inline constexpr std::uint32_t kBubenBits = 0xF000u;
+inline constexpr std::uint32_t FarbeBits(int farbe) { return 0x11111111u << (farbe - 1); }
+// The trumps of the game type among the cards of the deck.
+inline std::uint32_t TrumpBits(int gameType) {
+  if (gameType >= gtKreuz && gameType <= gtKaro) return kBubenBits | FarbeBits(gameType);
+  if (gameType == gtGrand || gameType == gtRamsch) return kBubenBits;
+  return 0;
+}
+// Suit 1..4: the cards of that suit that are not trumps; SuitTrump: the trumps.
+inline std::uint32_t SuitCodeBits(int suit, int gameType) {
+  if (suit == SuitTrump) return TrumpBits(gameType);
+  if (suit >= 1 && suit <= 4) return FarbeBits(suit) & ~TrumpBits(gameType);
+  return 0;
+}
+
 // Card a, played after card b, takes it.
-bool TakesIn(TCard a, TCard b, int gameType);
+inline bool TakesIn(TCard a, TCard b, int gameType) {
+  if (IsTrumpIn(a, gameType)) {
+    if (!IsTrumpIn(b, gameType)) return true;
+    if (a.Wert == b.Wert) return a.Farbe < b.Farbe;
+    if (b.Wert == WertBube) return false;
+    return a.Wert > b.Wert || a.Wert == WertBube;
+  }
+  if (IsTrumpIn(b, gameType) || a.Farbe != b.Farbe) return false;
+  if (gameType == gtNull) {
+    // In Null the 10 ranks between the 9 and the Bube.
+    auto rank = [](int w) { return w == Wert10 ? 3.5 : static_cast<double>(w); };
+    return rank(a.Wert) > rank(b.Wert);
+  }
+  return a.Wert > b.Wert;
+}
 // The seat whose card wins a trick; trickBySeat holds the cards by seat in
 // slots 1..3, firstSeat led it.
 int TrickWinnerIn(const TCardList& trickBySeat, int firstSeat, int gameType);
@@ -59,9 +95,7 @@ int HandPoints(const TCardList& list);
 int PointSum(const TCardList& list);
 
 // --- The game's forms (current game, current trick) --------------------------
-bool IsTrump(TCard card);
-bool IsNullOrRamsch();
-bool Takes(TCard a, TCard b);
+// IsTrump, IsNullOrRamsch and Takes are inline in engine/unitgame.h.
 int TrickWinner(int firstSeat);                        // over TrickCards
 int TrickWinner(const TCardList& trick, int firstSeat);  // over a trick by seat
 void PlayableCards(TCardList hand, TCardList& legal);

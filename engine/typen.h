@@ -96,11 +96,33 @@ struct TCardListFields {
   CheckedArray<CheckedArray<bool, 1, 3>, 1, 6> Inferred;
 };
 
+// The card slots 1..MaxListCards of a list, checked like CheckedArray but
+// left unwritten when made: the computer players make and copy thousands of
+// lists per deal, and only the slots up to Count are ever read.
+struct TCardSlots {
+  static constexpr int Low = 1;
+  static constexpr int High = MaxListCards;
+  static constexpr int Size = MaxListCards;
+  union {
+    std::array<TCard, MaxListCards> items;
+  };
+
+  TCardSlots() {}
+  TCard& operator[](long long i) {
+    if (i < 1 || i > MaxListCards) RaiseRangeError(i, 1, MaxListCards);
+    return items[static_cast<std::size_t>(i - 1)];
+  }
+  const TCard& operator[](long long i) const {
+    if (i < 1 || i > MaxListCards) RaiseRangeError(i, 1, MaxListCards);
+    return items[static_cast<std::size_t>(i - 1)];
+  }
+};
+
 // A card list. Lists are copied all the time and seldom hold more than a
 // dozen cards, so a copy takes only the filled slots; the slots above Count
-// are undefined anyway.
+// are undefined.
 struct TCardList : TCardListFields {
-  CheckedArray<TCard, 1, MaxListCards> Cards;  // slots above Count undefined
+  TCardSlots Cards;  // slots above Count undefined
 
   TCardList() = default;
   TCardList(const TCardList& o) : TCardListFields(o) { CopyCards(o); }

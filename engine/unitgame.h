@@ -76,6 +76,12 @@ public:
 
 // --- Shared game variables ---------------------------------------------------
 extern TGame Game;
+
+// The rule forms for the current game; inline, the computer players ask
+// them for nearly every card they look at.
+inline bool IsTrump(TCard card) { return IsTrumpIn(card, Game.GameType); }
+inline bool IsNullOrRamsch() { return Game.GameType == gtNull || Game.GameType == gtRamsch; }
+inline bool Takes(TCard a, TCard b) { return TakesIn(a, b, Game.GameType); }
 // Index 1 the left opponent, 2 the right opponent, 3 the local human; 0 unused.
 extern CheckedArray<TSpieler, 0, 3> Players;
 // Each seat as evaluated at the deal (matadors of the dealt hand, replays).

@@ -18,10 +18,6 @@ void RaiseListError(long long index) {
 }
 
 namespace {
-std::mt19937_64& Generator() {
-  static std::mt19937_64 gen(0x5eed5eedULL);
-  return gen;
-}
 std::string& LogPath() {
   static std::string path = "errors.txt";
   return path;
@@ -33,12 +29,10 @@ void Randomize() {
       std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
-void SeedRandom(std::uint64_t seed) { Generator().seed(seed); }
+std::mt19937_64 RandomGenerator(0x5eed5eedULL);
 
-double Random() {
-  // 53 random bits give a double uniform in [0, 1) that never reaches 1.
-  return static_cast<double>(Generator()() >> 11) * (1.0 / 9007199254740992.0);
-}
+void SeedRandom(std::uint64_t seed) { RandomGenerator.seed(seed); }
+
 
 int RandomInt(int n) {
   if (n <= 0) return 0;

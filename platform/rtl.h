@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,7 +62,15 @@ inline long long CheckRange(long long v, long long lo, long long hi) {
 }
 
 // Nearest integer, halves to the even neighbour (Round(122.5) = 122).
-inline long long Round(double x) { return static_cast<long long>(std::nearbyint(x)); }
+inline long long Round(double x) {
+  // Adding and taking away 2^52 leaves the nearest integer, ties to even,
+  // under the default rounding: cheaper than nearbyint, which saves and
+  // restores the floating-point state on every call.
+  constexpr double k = 4503599627370496.0;
+  if (x >= 0 && x < k) return static_cast<long long>((x + k) - k);
+  if (x < 0 && x > -k) return static_cast<long long>((x - k) + k);
+  return static_cast<long long>(std::nearbyint(x));
+}
 // Cut toward zero.
 inline long long Trunc(double x) { return static_cast<long long>(std::trunc(x)); }
 
@@ -69,7 +78,12 @@ inline long long Trunc(double x) { return static_cast<long long>(std::trunc(x));
 // tests call SeedRandom for repeatable runs.
 void Randomize();
 void SeedRandom(std::uint64_t seed);
-double Random();              // uniform in [0, 1)
+// Inline: the computer players draw hundreds of numbers per deal.
+extern std::mt19937_64 RandomGenerator;
+inline double Random() {  // uniform in [0, 1)
+  // 53 random bits give a double uniform in [0, 1) that never reaches 1.
+  return static_cast<double>(RandomGenerator() >> 11) * (1.0 / 9007199254740992.0);
+}
 int RandomInt(int n);         // uniform in 0..n-1 (0 when n <= 0)
 
 // Little-endian writer and reader for the raw-byte record files.

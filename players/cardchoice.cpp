@@ -26,43 +26,46 @@ bool IsSmart(int seat) {
   }
 }
 
-bool InSuit(const TCard& c, int suit) {
-  return suit == SuitTrump ? IsTrump(c) : c.Farbe == suit && !IsTrump(c);
-}
-
-// Moves the cards of the suit code from the pool into `to` (when given)
-// and takes them out of the pool.
-void MoveSuit(TCardList& pool, int suit, TCardList* to) {
-  int n = 0;
-  for (int i = 1; i <= pool.Count; ++i) {
-    const TCard c = pool.Cards[i];
-    if (!InSuit(c, suit))
-      pool.Cards[++n] = c;
-    else if (to)
-      AddCard(*to, c);
-  }
-  pool.Count = n;
-}
-
+// The cards of a suit code the other seat shows or is believed to hold none
+// of go to the seat that may hold them (none when both are void), suit by
+// suit in the order 1..4, trumps, each in pool order; the pool keeps the
+// rest in order.
 void VoidPass(PlayContext& ctx, bool useInferred) {
   const TSpieler& next = Players[ctx.NextSeat];
   const TSpieler& after = Players[ctx.AfterNextSeat];
   static const int kSuits[5] = {1, 2, 3, 4, SuitTrump};
+  bool vNext[SuitTrump + 1] = {}, vAfter[SuitTrump + 1] = {};
+  bool any = false;
   for (int i : kSuits) {
-    bool vNext = next.Voids[i];
-    bool vAfter = after.Voids[i];
-    if (useInferred) {
-      vNext = vNext || next.Inferred[i][ctx.Seat];
-      vAfter = vAfter || after.Inferred[i][ctx.Seat];
-    }
-    if (vNext) MoveSuit(ctx.Pool, i, vAfter ? nullptr : &ctx.AfterNextModel);
-    if (vAfter) MoveSuit(ctx.Pool, i, vNext ? nullptr : &ctx.NextModel);
+    vNext[i] = next.Voids[i] || (useInferred && next.Inferred[i][ctx.Seat]);
+    vAfter[i] = after.Voids[i] || (useInferred && after.Inferred[i][ctx.Seat]);
+    any = any || vNext[i] || vAfter[i];
   }
+  if (!any) return;
+  TCard* pool = ctx.Pool.Cards.items.data();
+  const int count = ctx.Pool.Count;
+  int code[MaxListCards];
+  for (int k = 0; k < count; ++k) {
+    const int c = SuitCodeOf(pool[k]);
+    code[k] = c >= 1 && c <= SuitTrump ? c : 0;  // a broken card stays in the pool
+  }
+  for (int i : kSuits) {
+    TCardList* to = vNext[i] ? (vAfter[i] ? nullptr : &ctx.AfterNextModel)
+                             : (vAfter[i] ? &ctx.NextModel : nullptr);
+    if (!to) continue;
+    for (int k = 0; k < count; ++k)
+      if (code[k] == i) AddCard(*to, pool[k]);
+  }
+  int n = 0;
+  for (int k = 0; k < count; ++k)
+    if (!vNext[code[k]] && !vAfter[code[k]]) pool[n++] = pool[k];
+  ctx.Pool.Count = n;
 }
 
 void PresumeTrumps(PlayContext& ctx) {
   TCardList trumps;
-  CopySuit(ctx.Pool, SuitTrump, trumps);
+  for (int i = 1; i <= ctx.Pool.Count; ++i)
+    if (IsTrump(ctx.Pool.Cards[i])) AddCard(trumps, ctx.Pool.Cards[i]);
   const int k = PresumedTrumpCount(trumps.Count, ctx.Pool.Count, GameRecord.GameBid);
   TCardList& declarerModel = Game.Declarer == ctx.NextSeat ? ctx.NextModel : ctx.AfterNextModel;
   for (int j = 0; j < k; ++j) {
@@ -77,14 +80,18 @@ void PresumeTrumps(PlayContext& ctx) {
 void DealPairs(PlayContext& ctx) {
   const TSpieler& next = Players[ctx.NextSeat];
   const TSpieler& after = Players[ctx.AfterNextSeat];
+  // Plain suit of each pool card (0 for a trump); dealing one suit leaves
+  // the others' counts as they are.
+  int total[5] = {};
+  for (int i = 1; i <= ctx.Pool.Count; ++i) {
+    const TCard c = ctx.Pool.Cards[i];
+    if (!IsTrump(c) && c.Farbe >= 1 && c.Farbe <= 4) ++total[c.Farbe];
+  }
   for (int suit = 1; suit <= 4; ++suit) {
     if (next.Voids[suit] || after.Voids[suit]) continue;
     // The suit's cards in pool order go out by twos, the first of each
     // pair to the next seat; an odd last card stays.
-    int total = 0;
-    for (int i = 1; i <= ctx.Pool.Count; ++i)
-      if (ctx.Pool.Cards[i].Farbe == suit && !IsTrump(ctx.Pool.Cards[i])) ++total;
-    const int paired = total - total % 2;
+    const int paired = total[suit] - total[suit] % 2;
     if (paired == 0) continue;
     int seen = 0, n = 0;
     for (int i = 1; i <= ctx.Pool.Count; ++i) {

@@ -252,6 +252,52 @@ TEST_F(CardListTest, SortedDeckOrders) {
   EXPECT_EQ(V(h), want);
 }
 
+// The display order written out as the three stable passes it is defined
+// by: key, then suit (a Bube never behind another card), then the trump
+// suit to the front. The sort must agree with it for every hand.
+std::vector<TCard> SortedByPasses(std::vector<TCard> v, int gameType) {
+  auto passes = [&v](auto after) {
+    for (std::size_t p = 1; p < v.size(); ++p)
+      for (std::size_t i = 0; i + 1 < v.size(); ++i)
+        if (after(v[i], v[i + 1])) std::swap(v[i], v[i + 1]);
+  };
+  double key[9] = {0, 1, 2, 3, 9, 5, 6, 7, 8};
+  passes([&](TCard a, TCard b) { return key[a.Wert] < key[b.Wert]; });
+  if (gameType == gtNull) {
+    key[WertBube] = 4;
+    key[Wert10] = 3.5;
+    passes([&](TCard a, TCard b) { return key[a.Wert] < key[b.Wert]; });
+    passes([](TCard a, TCard b) { return a.Farbe > b.Farbe; });
+    return v;
+  }
+  passes([](TCard a, TCard b) {
+    return a.Farbe > b.Farbe && !(a.Wert == WertBube && b.Wert != WertBube);
+  });
+  if (IsSuitGame(gameType))
+    passes([gameType](TCard a, TCard b) {
+      return b.Farbe == gameType && a.Farbe != gameType && a.Wert != WertBube;
+    });
+  return v;
+}
+
+TEST_F(CardListTest, SortAgreesWithItsPassesForRandomHands) {
+  SeedRandom(7);
+  for (int round = 0; round < 400; ++round) {
+    TStapel deck;
+    FillDeck(deck);
+    ShuffleCards(deck.List);
+    TCardList h;
+    const int n = round % 13;
+    for (int i = 1; i <= n; ++i) AddCard(h, deck.List.Cards[i]);
+    for (int g : {gtKreuz, gtPik, gtHerz, gtKaro, gtNull, gtGrand, gtRamsch}) {
+      SetSortKeys(gtGrand);
+      TCardList sorted = h;
+      SortHand(sorted, g);
+      ASSERT_EQ(V(sorted), SortedByPasses(V(h), g)) << "game " << g << ", " << n << " cards";
+    }
+  }
+}
+
 // The first pass uses the keys as they stand: after the Null rank tables a
 // Grand sort does not lift the Buben to the front.
 TEST_F(CardListTest, SortUsesTheKeysAsTheyStand) {

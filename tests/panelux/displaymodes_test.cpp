@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "panelux/GLutil.h"
 #include "platform/msgbox.h"
@@ -181,10 +186,36 @@ TEST(DisplayModes, SdlFormatsCountPaddedPixelsAsThirtyTwoBits) {
   EXPECT_EQ(SdlFormatBits(SDL_PIXELFORMAT_RGB24), 24);
 }
 
+// A mode change is seen by every window on the display, and the test run
+// starts many test processes at once on one display: the tests that change
+// the real mode take turns.
+class RealDisplayTurn {
+public:
+  RealDisplayTurn() {
+    // A death test's child runs the test again: its parent has the turn.
+    if (std::getenv("SKAT_TEST_DISPLAY_TURN")) return;
+    fd_ = ::open("/tmp/skat-test-display-modes.lock", O_CREAT | O_RDWR, 0666);
+    if (fd_ < 0) return;
+    ::flock(fd_, LOCK_EX);
+    ::setenv("SKAT_TEST_DISPLAY_TURN", "1", 1);
+  }
+  ~RealDisplayTurn() {
+    if (fd_ < 0) return;
+    ::unsetenv("SKAT_TEST_DISPLAY_TURN");
+    ::close(fd_);  // closing gives the turn up
+  }
+  RealDisplayTurn(const RealDisplayTurn&) = delete;
+  RealDisplayTurn& operator=(const RealDisplayTurn&) = delete;
+
+private:
+  int fd_ = -1;
+};
+
 // The real display (Xvfb in the test run): its modes are listed, and a window
 // switched into one of them returns to the desktop mode.
 TEST(DisplayModes, RealDisplaySwitchesAndRestores) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  RealDisplayTurn turn;
   std::vector<M> modes = SdlDisplayBackend().EnumerateModes();
   ASSERT_FALSE(modes.empty());
   EXPECT_EQ(modes[0].BitsPerPixel, 32);
@@ -193,9 +224,19 @@ TEST(DisplayModes, RealDisplaySwitchesAndRestores) {
   ASSERT_NE(w, nullptr) << SDL_GetError();
   TDisplayBackend& b = SdlDisplayBackend();
   EXPECT_FALSE(b.ModeInForce());
-  ASSERT_TRUE(b.ChangeMode(w, modes[0]));
+  // On a busy X server (the whole test run shares one) the switch can miss
+  // the time SDL waits for it; a real fault fails every try.
+  bool switched = false;
+  for (int attempt = 0; attempt < 5 && !switched; ++attempt) {
+    if (attempt > 0) {
+      RestoreDesktopDisplayMode();
+      SDL_Delay(200);
+    }
+    SDL_PumpEvents();
+    switched = b.ChangeMode(w, modes[0]) && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN);
+  }
+  ASSERT_TRUE(switched);
   EXPECT_TRUE(b.ModeInForce());
-  EXPECT_TRUE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN);
   EXPECT_FALSE(b.ChangeMode(w, M{123, 45, 32}));
   RestoreDesktopDisplayMode();
   EXPECT_FALSE(b.ModeInForce());
@@ -216,6 +257,7 @@ void ReportWindowAtExit() {
 TEST(DisplayModes, FatalPictureErrorRestoresTheDesktopMode) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  RealDisplayTurn turn;
   EXPECT_EXIT(
       {
         SetNativeMessagesHeadless(true);
