@@ -256,7 +256,7 @@ int TopCardLosers(const TCardSet& hand, const TCardSet& o1, const TCardSet& o2, 
 
 // In Grand a plain card is taken by the opponents' higher cards of its Farbe.
 int UnguardedCards(const TCardSet& hand, const TCardSet& o1, const TCardSet& o2) {
-  const TCardSet others{(o1.Bits | o2.Bits) & ~kBubenBits};
+  const TCardSet others{(o1.Bits | o2.Bits) & ~kSetBuben};
   int unguarded = 0;
   for (int f = FarbeKreuz; f <= FarbeKaro; ++f) {
     std::uint32_t own = hand.PlainFarbe(f);
@@ -350,7 +350,7 @@ bool ReadAsSets(const TCardList* const (&lists)[4], TCardSet (&sets)[4]) {
     for (int i = 0; i < l.Count; ++i) {
       const TCard& c = l.Cards.items[i];
       if (c.Wert < 1 || c.Wert > 8 || c.Farbe < 1 || c.Farbe > 4) return false;
-      const std::uint32_t bit = CardBit(c.Wert, c.Farbe);
+      const std::uint32_t bit = SetCardBit(c.Wert, c.Farbe);
       if (all & bit) return false;
       all |= bit;
       bits |= bit;
