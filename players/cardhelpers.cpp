@@ -1,5 +1,6 @@
 #include "players/cardhelpers.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/unitgame.h"
@@ -181,6 +182,21 @@ void NextLowerCard(const TCard& card, TCard& next) {
 void UnseenCards(int seat, const TCardList& a, const TCardList& b, TCardList& result) {
   const bool declarerTookSkat = seat == GameRecord.Declarer && !GameRecord.Hand;
   const bool withSkat = !declarerTookSkat && !GameRecord.Rum;
+  const int skatCount = withSkat ? Skat.Count : 0;
+  // This runs for every card a computer seat plays: when no list is the
+  // result and the cards fit, the merge is written straight into the
+  // result (a's fields, then the cards of a, b and the skat). Anything
+  // else takes the list operations, which raise as they always have.
+  if (&result != &a && &result != &b && &result != &Skat && a.Count >= 0 && b.Count >= 0 &&
+      skatCount >= 0 && a.Count + b.Count + skatCount <= MaxListCards) {
+    static_cast<TCardListFields&>(result) = a;
+    TCard* out = result.Cards.items.data();
+    out = std::copy_n(a.Cards.items.data(), a.Count, out);
+    out = std::copy_n(b.Cards.items.data(), b.Count, out);
+    std::copy_n(Skat.Cards.items.data(), skatCount, out);
+    result.Count = a.Count + b.Count + skatCount;
+    return;
+  }
   if (&result == &Skat) {
     const TCardList skat = Skat;
     MergeLists(a, b, result);

@@ -1,9 +1,12 @@
 #include "players/evaluate.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/unitgame.h"
 #include "players/cardhelpers.h"
+#include "players/cardset.h"
 #include "players/rulefiles.h"
 #include "shell/options.h"
 
@@ -13,9 +16,52 @@ const std::string kBubenFile = std::string("buben.") + DataFileExt;
 const std::string kKartenFile = std::string("karten.") + DataFileExt;
 const std::string kKartenfFile = std::string("kartenf.") + DataFileExt;
 
+// The evaluation reads the four hands in one of two forms. A proper deal
+// (every card valid, none twice) is read as card sets, where each count and
+// test is a bit operation. Anything else is read as the card lists
+// themselves, so that a broken card is reported where it is compared and a
+// repeated card counts twice, as everywhere else in the game. The steps
+// further down are written once for both forms.
+
+// --- The card-list form ---------------------------------------------------
+
 int Buben(const TCardList& l) { return CountValue(l, WertBube); }
 int Asse(const TCardList& l) { return CountValue(l, WertAs); }
 int Zehnen(const TCardList& l) { return CountValue(l, Wert10); }
+int PointsOf(const TCardList& l) { return PointSum(l); }
+// The cards of the Farbe, the current game's trumps of it included.
+int CountFarbe(const TCardList& l, int farbe) { return CountSuit(l, farbe); }
+bool Holds(const TCardList& l, const TCard& c) { return HasCard(l, c); }
+int MultiplierOf(const TCardList& l) { return GameMultiplier(l); }
+int RuleScore(const std::string& file, const TCardList& l, int suit, int tableNo) {
+  return RuleFileScore(file, l, suit, tableNo);
+}
+
+TCardList Merged(const TCardList& a, const TCardList& b) {
+  TCardList out;
+  MergeLists(a, b, out);
+  return out;
+}
+
+int CountPlainOfFarbe(const TCardList& l, int farbe) {
+  int n = 0;
+  for (int i = 1; i <= l.Count; ++i)
+    if (l.Cards[i].Farbe == farbe && l.Cards[i].Wert != WertBube) ++n;
+  return n;
+}
+
+// The lowest Wert of the Farbe; 0 when there is none.
+int LowestWert(const TCardList& l, int farbe) {
+  bool found = false;
+  int low = 0;
+  for (int i = 1; i <= l.Count; ++i) {
+    const TCard& c = l.Cards[i];
+    if (c.Farbe != farbe || (found && c.Wert >= low)) continue;
+    found = true;
+    low = c.Wert;
+  }
+  return low;
+}
 
 // The cards of one Farbe, whatever the game.
 TCardList CardsOfFarbe(const TCardList& l, int farbe) {
@@ -79,13 +125,251 @@ bool LosesTrumpDuel(const TCardList& hand, const TCardList& o1, const TCardList&
   return a1 > d || a2 > d;
 }
 
-int SuitGameValue(const TCardList& hand, const TCardList& o1, const TCardList& o2, int s) {
+static const int kTopWanted[4] = {0, WertAs, Wert10, WertKoenig};
+static const int kTopCost[4] = {0, 2, 2, 1};
+
+// The losers of a Hand game in one Farbe in Grand terms: of the hand's own
+// cards of it (no Buben), as many as the longer opponent holds, up to three,
+// must be As, 10 and König from the top.
+int TopCardLosers(const TCardList& hand, const TCardList& o1, const TCardList& o2, int s) {
+  int losers = 0;
+  TCardList own = NonBubenOfFarbe(hand, s);
+  int longest = std::max(CountPlainOfFarbe(o1, s), CountPlainOfFarbe(o2, s));
+  int k = std::min(own.Count, longest);
+  for (int j = 1; j <= k && j <= 3; ++j) {
+    TCard top;
+    HighestCard(own, top);
+    if (own.Count > 0 && top.Wert == kTopWanted[j])
+      RemoveCard(own, top);
+    else
+      losers += kTopCost[j];
+  }
+  return losers;
+}
+
+static const int kGuardRun[4] = {WertAs, Wert10, WertKoenig, WertDame};
+
+// Plain cards of the hand the opponents could take, weighed by how few of
+// As, 10, König and Dame stand above them (the current game is Grand).
+int UnguardedCards(const TCardList& hand, const TCardList& o1, const TCardList& o2) {
+  TCardList others;
+  MergeLists(o1, o2, others);
+  RemoveSuit(others, SuitTrump);
+  int unguarded = 0;
+  for (int i = 1; i <= hand.Count; ++i) {
+    const TCard& c = hand.Cards[i];
+    if (IsTrump(c)) continue;
+    int b = 0;
+    while (b < 4 && HasCard(hand, TCard{kGuardRun[b], c.Farbe})) ++b;
+    int w = CountWinning(others, c);
+    if (w > b) {
+      if (b < 3) unguarded += w - b;
+      if (b == 0) unguarded += 5;
+      if (b == 1) unguarded += 3;
+    }
+  }
+  return unguarded;
+}
+
+int CountBeatableIn(const TCardList& hand, const TCardList& oppA, const TCardList& oppB,
+                    TCard& first, TCard& second) {
+  return CountBeatable(hand, oppA, oppB, first, second);
+}
+
+// --- The card-set form ----------------------------------------------------
+
+int Buben(const TCardSet& h) { return h.CountWert(WertBube); }
+int Asse(const TCardSet& h) { return h.CountWert(WertAs); }
+int Zehnen(const TCardSet& h) { return h.CountWert(Wert10); }
+int CountFarbe(const TCardSet& h, int farbe) { return std::popcount(h.Farbe(farbe)); }
+int CountPlainOfFarbe(const TCardSet& h, int farbe) { return std::popcount(h.PlainFarbe(farbe)); }
+bool Holds(const TCardSet& h, const TCard& c) { return h.Has(c.Wert, c.Farbe); }
+TCardSet Merged(const TCardSet& a, const TCardSet& b) { return TCardSet{a.Bits | b.Bits}; }
+int RuleScore(const std::string& file, const TCardSet& h, int suit, int tableNo) {
+  return ScoreRuleTable(LoadedRuleTable(file, tableNo), h, suit);
+}
+
+int PointsOf(const TCardSet& h) {
+  int sum = 0;
+  for (int w = 1; w <= 8; ++w) sum += h.CountWert(w) * SkatTables.CardPoints[w];
+  return sum;
+}
+
+int LowestWert(const TCardSet& h, int farbe) {
+  const std::uint32_t f = h.Farbe(farbe);
+  return f == 0 ? 0 : std::countr_zero(f) + 1;
+}
+
+// The highest Wert in a Farbe byte; 0 for none.
+int HighestWert(std::uint32_t farbeBits) { return std::bit_width(farbeBits); }
+
+// The trumps of the current game as bits in the order of their power: of
+// two trumps the one on the higher bit outranks the other. Bits 0..6 hold
+// the trump suit's plain cards in rank order (the ranks of suit games and
+// Grand follow the Wert), bits 7..10 the Buben, Kreuz highest (Karo in
+// Ramsch).
+std::uint32_t TrumpPowerBits(const TCardSet& h) {
+  const int g = Game.GameType;
+  if (!IsSuitGame(g) && g != gtGrand && g != gtRamsch) return 0;
+  std::uint32_t buben = 0;
+  for (int f = FarbeKreuz; f <= FarbeKaro; ++f)
+    if (h.Has(WertBube, f)) buben |= std::uint32_t{1} << (g == gtRamsch ? f - 1 : 4 - f);
+  if (!IsSuitGame(g)) return buben << 7;
+  const std::uint32_t x = h.Farbe(g);
+  const std::uint32_t plain = (x & 0x07u) | ((x >> 1) & 0x78u);  // the Bube bit left out
+  return plain | (buben << 7);
+}
+
+// How many pairs (a from as, b from bs) have a outranking b.
+int CountOutranking(std::uint32_t as, std::uint32_t bs) {
+  int n = 0;
+  for (; as != 0; as &= as - 1) n += std::popcount(bs & ((as & -as) - 1));
+  return n;
+}
+
+bool LosesTrumpDuel(const TCardSet& hand, const TCardSet& o1, const TCardSet& o2) {
+  const std::uint32_t h = TrumpPowerBits(hand);
+  const std::uint32_t p1 = TrumpPowerBits(o1);
+  const std::uint32_t p2 = TrumpPowerBits(o2);
+  const int a1 = CountOutranking(p1, h);
+  const int a2 = CountOutranking(p2, h);
+  const int d = CountOutranking(h, p1) + CountOutranking(h, p2);
+  return a1 > d || a2 > d;
+}
+
+// In Grand the plain cards of a Farbe rank by their Wert: the highest is the
+// top bit of the Farbe's byte.
+int TopCardLosers(const TCardSet& hand, const TCardSet& o1, const TCardSet& o2, int s) {
+  int losers = 0;
+  std::uint32_t own = hand.PlainFarbe(s);
+  int longest = std::max(CountPlainOfFarbe(o1, s), CountPlainOfFarbe(o2, s));
+  int k = std::min(std::popcount(own), longest);
+  for (int j = 1; j <= k && j <= 3; ++j) {
+    const int top = HighestWert(own);
+    if (own != 0 && top == kTopWanted[j])
+      own &= ~(std::uint32_t{1} << (top - 1));
+    else
+      losers += kTopCost[j];
+  }
+  return losers;
+}
+
+// In Grand a plain card is taken by the opponents' higher cards of its Farbe.
+int UnguardedCards(const TCardSet& hand, const TCardSet& o1, const TCardSet& o2) {
+  const TCardSet others{(o1.Bits | o2.Bits) & ~kSetBuben};
+  int unguarded = 0;
+  for (int f = FarbeKreuz; f <= FarbeKaro; ++f) {
+    std::uint32_t own = hand.PlainFarbe(f);
+    if (own == 0) continue;
+    int b = 0;
+    while (b < 4 && hand.Has(kGuardRun[b], f)) ++b;
+    const std::uint32_t theirs = others.Farbe(f);
+    for (; own != 0; own &= own - 1) {
+      const int wert = std::countr_zero(own) + 1;
+      int w = std::popcount(theirs >> wert);
+      if (w > b) {
+        if (b < 3) unguarded += w - b;
+        if (b == 0) unguarded += 5;
+        if (b == 1) unguarded += 3;
+      }
+    }
+  }
+  return unguarded;
+}
+
+// GameMultiplier with GameRecord's game type; the evaluation has just
+// turned Hand off and set the normal level, which add nothing.
+int MultiplierOf(const TCardSet& h) {
+  const int g = GameRecord.GameType;
+  const bool with = h.Has(WertBube, FarbeKreuz);
+  int n = 0;
+  bool unbroken = true;
+  for (int f = FarbeKreuz; f <= FarbeKaro && unbroken; ++f) {
+    if (h.Has(WertBube, f) == with)
+      ++n;
+    else
+      unbroken = false;
+  }
+  if (IsSuitGame(g) && unbroken) {
+    static const int kTrumpOrder[7] = {WertAs, Wert10, WertKoenig, WertDame, Wert9, Wert8, Wert7};
+    for (int w : kTrumpOrder) {
+      if (h.Has(w, g) != with) break;
+      ++n;
+    }
+  }
+  return n + 1;
+}
+
+// CountBeatable over card sets. The own cards of a Farbe are taken from the
+// lowest in Null up, the order CountBeatable's Null sort gives them; an
+// opponent's lowest card is the one with the lowest Wert.
+int CountBeatableIn(const TCardSet& hand, const TCardSet& oppA, const TCardSet& oppB,
+                    TCard& first, TCard& second) {
+  static const int kNullUp[8] = {Wert7,    Wert8,    Wert9,      Wert10,
+                                 WertBube, WertDame, WertKoenig, WertAs};
+  first = TCard{};
+  second = TCard{};
+  int losers = 0;
+  for (int s = 1; s <= 4; ++s) {
+    const std::uint32_t own = hand.Farbe(s);
+    const std::uint32_t a = oppA.Farbe(s);
+    const std::uint32_t b = oppB.Farbe(s);
+    const int na = std::popcount(a);
+    const int nb = std::popcount(b);
+    // An opponent without the suit is never compared with.
+    const int rankA = na > 0 ? SkatTables.CardRank[std::countr_zero(a) + 1] : 0;
+    const int rankB = nb > 0 ? SkatTables.CardRank[std::countr_zero(b) + 1] : 0;
+    int safe = 0;
+    for (int w : kNullUp) {
+      if ((own & (std::uint32_t{1} << (w - 1))) == 0) continue;
+      const int rank = SkatTables.CardRank[w];
+      bool underA = safe + 1 >= na || rank > rankA;
+      bool underB = safe + 1 >= nb || rank > rankB;
+      if (underA && underB) {
+        ++safe;
+      } else {
+        ++losers;
+        if (losers == 1) first = TCard{w, s};
+        if (losers == 2) second = TCard{w, s};
+      }
+    }
+  }
+  // The Null sort of the card lists leaves the Grand sort keys behind.
+  SetSortKeys(gtGrand);
+  return losers;
+}
+
+// Reads the four hands as card sets; false unless every card is valid and
+// none is held twice.
+bool ReadAsSets(const TCardList* const (&lists)[4], TCardSet (&sets)[4]) {
+  std::uint32_t all = 0;
+  for (int k = 0; k < 4; ++k) {
+    const TCardList& l = *lists[k];
+    if (l.Count < 0 || l.Count > MaxListCards) return false;
+    std::uint32_t bits = 0;
+    for (int i = 0; i < l.Count; ++i) {
+      const TCard& c = l.Cards.items[i];
+      if (c.Wert < 1 || c.Wert > 8 || c.Farbe < 1 || c.Farbe > 4) return false;
+      const std::uint32_t bit = SetCardBit(c.Wert, c.Farbe);
+      if (all & bit) return false;
+      all |= bit;
+      bits |= bit;
+    }
+    sets[k].Bits = bits;
+  }
+  return true;
+}
+
+// --- The evaluation, over either form ---------------------------------------
+
+template <class Cards>
+int SuitGameValue(const Cards& hand, const Cards& o1, const Cards& o2, int s) {
   Game.GameType = s;
   SetRankTables(s);
-  int own = CountSuit(hand, s);
-  int o1s = CountSuit(o1, s);
-  int o2s = CountSuit(o2, s);
-  int v = RuleFileScore(kKartenfFile, hand, s, 3) + 3 * (own - 2);
+  int own = CountFarbe(hand, s);
+  int o1s = CountFarbe(o1, s);
+  int o2s = CountFarbe(o2, s);
+  int v = RuleScore(kKartenfFile, hand, s, 3) + 3 * (own - 2);
   if (o1s >= own - 1 || o2s >= own - 1) v -= 3;
   if (o1s >= own || o2s >= own) v -= 5;
   if (o1s > own || o2s > own) v -= 10;
@@ -96,8 +380,9 @@ int SuitGameValue(const TCardList& hand, const TCardList& o1, const TCardList& o
   return v;
 }
 
-int GrandValue(const TSpieler& seat, const TCardList& hand, const TCardList& full,
-               const TCardList& o1, const TCardList& o2) {
+template <class Cards>
+int GrandValue(const TSpieler& seat, const Cards& hand, const Cards& full, const Cards& o1,
+               const Cards& o2) {
   Game.GameType = gtGrand;
   SetRankTables(gtGrand);
   int g = static_cast<int>(Round(seat.BubenValue * 0.6 * 1.1 + seat.KartenValue * 0.2 * 1.1));
@@ -117,54 +402,26 @@ int GrandValue(const TSpieler& seat, const TCardList& hand, const TCardList& ful
 
 // Losers of a Hand game in Grand terms, and from them the Schneider, Schwarz
 // and Offen plans.
-void PlanAnnouncements(TSpieler& seat, const TCardList& hand, const TCardList& full,
-                       const TCardList& o1, const TCardList& o2) {
+template <class Cards>
+void PlanAnnouncements(TSpieler& seat, const Cards& hand, const Cards& full, const Cards& o1,
+                       const Cards& o2) {
   int losers = 0;
   for (int s = 1; s <= 4; ++s) {
     if (Buben(full) == 4 && s == seat.PlannedGame) continue;
-    TCardList own = NonBubenOfFarbe(hand, s);
-    int longest = std::max(NonBubenOfFarbe(o1, s).Count, NonBubenOfFarbe(o2, s).Count);
-    int k = std::min(own.Count, longest);
-    static const int wanted[4] = {0, WertAs, Wert10, WertKoenig};
-    static const int cost[4] = {0, 2, 2, 1};
-    for (int j = 1; j <= k && j <= 3; ++j) {
-      TCard top;
-      HighestCard(own, top);
-      if (own.Count > 0 && top.Wert == wanted[j])
-        RemoveCard(own, top);
-      else
-        losers += cost[j];
-    }
+    losers += TopCardLosers(hand, o1, o2, s);
   }
-  if (!HasCard(full, TCard{WertBube, FarbeKreuz})) ++losers;
-  if (!HasCard(full, TCard{WertBube, FarbePik})) ++losers;
+  if (!Holds(full, TCard{WertBube, FarbeKreuz})) ++losers;
+  if (!Holds(full, TCard{WertBube, FarbePik})) ++losers;
   if (Buben(hand) < 4) ++losers;
   if (Buben(hand) < 3) ++losers;
   seat.PlanFlags[2] = losers <= 3;
-  if (!HasCard(full, TCard{WertBube, FarbePik})) --losers;
+  if (!Holds(full, TCard{WertBube, FarbePik})) --losers;
   if (losers <= 1) {
     seat.PlanFlags[3] = true;
     seat.PlanFlags[4] = true;
   }
 
-  // Plain cards the opponents could take.
-  TCardList others;
-  MergeLists(o1, o2, others);
-  RemoveSuit(others, SuitTrump);
-  int unguarded = 0;
-  for (int i = 1; i <= hand.Count; ++i) {
-    const TCard& c = hand.Cards[i];
-    if (IsTrump(c)) continue;
-    static const int run[4] = {WertAs, Wert10, WertKoenig, WertDame};
-    int b = 0;
-    while (b < 4 && HasCard(hand, TCard{run[b], c.Farbe})) ++b;
-    int w = CountWinning(others, c);
-    if (w > b) {
-      if (b < 3) unguarded += w - b;
-      if (b == 0) unguarded += 5;
-      if (b == 1) unguarded += 3;
-    }
-  }
+  int unguarded = UnguardedCards(hand, o1, o2);
   if (unguarded <= 3) seat.PlanFlags[3] = true;
   if (unguarded <= 0) seat.PlanFlags[4] = true;
   if (!seat.PlanFlags[2]) {
@@ -173,14 +430,15 @@ void PlanAnnouncements(TSpieler& seat, const TCardList& hand, const TCardList& f
   }
 }
 
-void NullPlan(TSpieler& seat, const TCardList& hand, const TCardList& full,
-              const TCardList& o1, const TCardList& o2) {
+template <class Cards>
+void NullPlan(TSpieler& seat, const Cards& hand, const Cards& full, const Cards& o1,
+              const Cards& o2, const Cards& skat) {
   SetRankTables(gtNull);
   Game.GameType = gtNull;
   seat.NullLosers = 10;
   bool plan = false, ouvert = false, handNull = false;
   TCard f, s;
-  int r1 = CountBeatable(full, o1, o2, f, s);
+  int r1 = CountBeatableIn(full, o1, o2, f, s);
   if (r1 < 3) {
     plan = true;
     if (r1 < 2) ouvert = true;
@@ -188,9 +446,7 @@ void NullPlan(TSpieler& seat, const TCardList& hand, const TCardList& full,
     seat.NullDiscard[1] = f;
     seat.NullDiscard[2] = s;
   }
-  TCardList o2skat;
-  MergeLists(o2, Skat, o2skat);
-  int r2 = CountBeatable(hand, o1, o2skat, f, s);
+  int r2 = CountBeatableIn(hand, o1, Merged(o2, skat), f, s);
   if (r2 == 1 && seat.NullLosers < 2) {
     seat.NullLosers = 1;
     seat.NullDiscard[1] = f;
@@ -206,11 +462,7 @@ void NullPlan(TSpieler& seat, const TCardList& hand, const TCardList& full,
   }
   if (handNull || ouvert) {
     for (int suit = 1; suit <= 4; ++suit) {
-      TCardList own = CardsOfFarbe(hand, suit);
-      if (own.Count == 0) continue;
-      TCard low;
-      LowestValueCard(own, low);
-      if (low.Wert >= WertBube) handNull = ouvert = false;
+      if (LowestWert(hand, suit) >= WertBube) handNull = ouvert = false;
     }
   }
   seat.NullKind = 0;
@@ -228,6 +480,75 @@ void NullPlan(TSpieler& seat, const TCardList& hand, const TCardList& full,
     seat.NullKind = 2;
     seat.BidLimit = 46;
   }
+}
+
+template <class Cards>
+void Evaluate(TSpieler& seat, int no, const Cards& hand, const Cards& o1, const Cards& o2,
+              const Cards& skat) {
+  const Cards full = Merged(hand, skat);
+
+  // 1. Card points and the two rule files over hand and skat.
+  seat.Points = PointsOf(full);
+  seat.BubenValue = static_cast<int>(Round(RuleScore(kBubenFile, full, 0, 1) / 2.0));
+  seat.KartenValue = RuleScore(kKartenFile, full, 0, 2);
+  seat.CombinedValue = 6 * seat.BubenValue + 2 * seat.KartenValue + seat.Points;
+
+  // 2.-4. The value of each suit game and of Grand; the best one is planned.
+  for (int s = 1; s <= 4; ++s) seat.GameValues[s] = SuitGameValue(hand, o1, o2, s);
+  seat.GameValues[gtGrand] = GrandValue(seat, hand, full, o1, o2);
+  int best = 1;
+  for (int s = 2; s <= 4; ++s)
+    if (seat.GameValues[s] > seat.GameValues[best]) best = s;
+  seat.PlannedGame = best;
+  if (seat.GameValues[gtGrand] > seat.GameValues[best] || seat.GameValues[gtGrand] >= 14)
+    seat.PlannedGame = gtGrand;
+
+  // 5. The deal as it was, for matadors and replays.
+  DealtPlayers[no] = seat;
+  SkatCopy = Skat;
+
+  // 6.-8. Hand and the announcements.
+  for (int i = 1; i <= 4; ++i) seat.PlanFlags[i] = false;
+  int c1 = 0, c2 = 0;
+  for (int s = 1; s <= 4; ++s) {
+    int n = CountPlainOfFarbe(hand, s);
+    if (n >= 1) ++c1;
+    if (n >= 2) ++c2;
+  }
+  seat.PlanFlags[1] = Buben(full) >= 3 && Asse(hand) >= c1 - 2 && Zehnen(hand) >= c2 - 2;
+  if (seat.PlanFlags[1]) PlanAnnouncements(seat, hand, full, o1, o2);
+
+  // 9.-10. The multiplier and the value of the planned game.
+  GameRecord.Hand = false;
+  GameRecord.Level = alNormal;
+  GameRecord.GameType = seat.PlannedGame;
+  if (seat.PlanFlags[1]) {
+    seat.Multiplier = MultiplierOf(hand) + 1;
+    if (seat.PlanFlags[2]) seat.Multiplier += 2;
+    if (seat.PlanFlags[3]) seat.Multiplier += 2;
+    if (seat.PlanFlags[4]) seat.Multiplier += 1;
+  } else {
+    seat.Multiplier = MultiplierOf(full);
+  }
+  seat.GameValue = seat.Multiplier * GameBaseValues[seat.PlannedGame];
+
+  // 11.-13. Strength, scaled by the profile and spread at random.
+  seat.HandStrength =
+      static_cast<int>(Round(0.6 * seat.CombinedValue + 2.4 * seat.GameValues[seat.PlannedGame]));
+  const TSeatSettings& profile = GameOptions.Seats[no];
+  int p = GameOptions.BockRamsch && GameOptions.RamschIfNoBid ? profile.reizenr : profile.reizen;
+  seat.HandStrength = ProfileScaledStrength(seat.HandStrength, p);
+  if (profile.wafe != 0) seat.HandStrength += StrengthSpread(profile.wafe, Random());
+
+  // 14. The bid limit; only a very strong hand keeps its Schneider plan.
+  seat.BidLimit = BidLimitFor(seat.HandStrength, seat.GameValue);
+  if (seat.HandStrength <= 140) seat.PlanFlags[2] = false;
+
+  // 15. A weak hand looks at Null.
+  if (seat.HandStrength < 110)
+    NullPlan(seat, hand, full, o1, o2, skat);
+  else
+    seat.NullKind = 0;
 }
 
 int SeatIndex(const TSpieler& seat) {
@@ -294,74 +615,19 @@ int CountBeatable(const TCardList& hand, const TCardList& oppA, const TCardList&
 
 void EvaluateHand(TSpieler& seat) {
   const int no = SeatIndex(seat);
-  const TCardList hand = seat;
-  const TCardList o1 = Players[NextSeat(no)];
-  const TCardList o2 = Players[NextSeat(NextSeat(no))];
-  TCardList full;
-  MergeLists(hand, Skat, full);
-
-  // 1. Card points and the two rule files over hand and skat.
-  seat.Points = PointSum(full);
-  seat.BubenValue = static_cast<int>(Round(RuleFileScore(kBubenFile, full, 0, 1) / 2.0));
-  seat.KartenValue = RuleFileScore(kKartenFile, full, 0, 2);
-  seat.CombinedValue = 6 * seat.BubenValue + 2 * seat.KartenValue + seat.Points;
-
-  // 2.-4. The value of each suit game and of Grand; the best one is planned.
-  for (int s = 1; s <= 4; ++s) seat.GameValues[s] = SuitGameValue(hand, o1, o2, s);
-  seat.GameValues[gtGrand] = GrandValue(seat, hand, full, o1, o2);
-  int best = 1;
-  for (int s = 2; s <= 4; ++s)
-    if (seat.GameValues[s] > seat.GameValues[best]) best = s;
-  seat.PlannedGame = best;
-  if (seat.GameValues[gtGrand] > seat.GameValues[best] || seat.GameValues[gtGrand] >= 14)
-    seat.PlannedGame = gtGrand;
-
-  // 5. The deal as it was, for matadors and replays.
-  DealtPlayers[no] = seat;
-  SkatCopy = Skat;
-
-  // 6.-8. Hand and the announcements.
-  for (int i = 1; i <= 4; ++i) seat.PlanFlags[i] = false;
-  int c1 = 0, c2 = 0;
-  for (int s = 1; s <= 4; ++s) {
-    int n = NonBubenOfFarbe(hand, s).Count;
-    if (n >= 1) ++c1;
-    if (n >= 2) ++c2;
-  }
-  seat.PlanFlags[1] = Buben(full) >= 3 && Asse(hand) >= c1 - 2 && Zehnen(hand) >= c2 - 2;
-  if (seat.PlanFlags[1]) PlanAnnouncements(seat, hand, full, o1, o2);
-
-  // 9.-10. The multiplier and the value of the planned game.
-  GameRecord.Hand = false;
-  GameRecord.Level = alNormal;
-  GameRecord.GameType = seat.PlannedGame;
-  if (seat.PlanFlags[1]) {
-    seat.Multiplier = GameMultiplier(hand) + 1;
-    if (seat.PlanFlags[2]) seat.Multiplier += 2;
-    if (seat.PlanFlags[3]) seat.Multiplier += 2;
-    if (seat.PlanFlags[4]) seat.Multiplier += 1;
+  const TCardList& o1 = Players[NextSeat(no)];
+  const TCardList& o2 = Players[NextSeat(NextSeat(no))];
+  const TCardList* const lists[4] = {&seat, &o1, &o2, &Skat};
+  TCardSet sets[4];
+  if (ReadAsSets(lists, sets)) {
+    Evaluate(seat, no, sets[0], sets[1], sets[2], sets[3]);
   } else {
-    seat.Multiplier = GameMultiplier(full);
+    // Copies: the seat's own fields change while its cards are read.
+    const TCardList hand = seat;
+    const TCardList other1 = o1;
+    const TCardList other2 = o2;
+    Evaluate(seat, no, hand, other1, other2, static_cast<const TCardList&>(Skat));
   }
-  seat.GameValue = seat.Multiplier * GameBaseValues[seat.PlannedGame];
-
-  // 11.-13. Strength, scaled by the profile and spread at random.
-  seat.HandStrength =
-      static_cast<int>(Round(0.6 * seat.CombinedValue + 2.4 * seat.GameValues[seat.PlannedGame]));
-  const TSeatSettings& profile = GameOptions.Seats[no];
-  int p = GameOptions.BockRamsch && GameOptions.RamschIfNoBid ? profile.reizenr : profile.reizen;
-  seat.HandStrength = ProfileScaledStrength(seat.HandStrength, p);
-  if (profile.wafe != 0) seat.HandStrength += StrengthSpread(profile.wafe, Random());
-
-  // 14. The bid limit; only a very strong hand keeps its Schneider plan.
-  seat.BidLimit = BidLimitFor(seat.HandStrength, seat.GameValue);
-  if (seat.HandStrength <= 140) seat.PlanFlags[2] = false;
-
-  // 15. A weak hand looks at Null.
-  if (seat.HandStrength < 110)
-    NullPlan(seat, hand, full, o1, o2);
-  else
-    seat.NullKind = 0;
 }
 
 void InstallEvaluationHooks() {

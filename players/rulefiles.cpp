@@ -5,6 +5,7 @@
 
 #include "engine/cardlist.h"
 #include "engine/typen.h"
+#include "players/cardset.h"
 #include "shell/options.h"
 #include "shell/paths.h"
 
@@ -116,7 +117,29 @@ int ScoreRuleTable(const TRuleTable& t, const TCardList& hand, int suit) {
   return score;
 }
 
+int ScoreRuleTable(const TRuleTable& t, const TCardSet& hand, int suit) {
+  int score = 0;
+  for (int i = 1; i <= t.Count; ++i) {
+    int f = t.Farbe[i];
+    if (f == 5 && suit != 0) f = suit;
+    const int w = t.Wert[i];
+    // The set holds valid cards only: a value or suit outside them never matches.
+    if (w < 1 || w > 8) continue;
+    bool match;
+    if (f == 0)
+      match = hand.CountWert(w) > 0;
+    else
+      match = f >= 1 && f <= 4 && hand.Has(w, f);
+    if (match) score += t.Weight[i];
+  }
+  return score;
+}
+
 int RuleFileScore(const std::string& fileName, const TCardList& hand, int suit, int tableNo) {
+  return ScoreRuleTable(LoadedRuleTable(fileName, tableNo), hand, suit);
+}
+
+const TRuleTable& LoadedRuleTable(const std::string& fileName, int tableNo) {
   TRuleTable& t = RuleTables[tableNo];
   if (!t.Loaded) {
     std::string path = DataDir + "/" + fileName;
@@ -133,7 +156,7 @@ int RuleFileScore(const std::string& fileName, const TCardList& hand, int suit, 
       t = builtin;
     }
   }
-  return ScoreRuleTable(t, hand, suit);
+  return t;
 }
 
 std::string CsvField(const std::string& text, int record, int field) {

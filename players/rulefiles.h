@@ -10,6 +10,7 @@
 #include "platform/rtl.h"
 
 struct TCardList;
+struct TCardSet;
 struct TSeatSettings;
 
 // Extension of the game's own data files.
@@ -47,12 +48,16 @@ void ParseRuleTable(const std::string& text, TRuleTable& t);
 // The sum of the weights of the entries that match the hand. A Farbe of 5
 // stands for the suit argument; with suit 0 such an entry never matches.
 int ScoreRuleTable(const TRuleTable& t, const TCardList& hand, int suit);
+// The same over a set of distinct valid cards (players/cardset.h).
+int ScoreRuleTable(const TRuleTable& t, const TCardSet& hand, int suit);
 
 // Reads DataDir/fileName into RuleTables[tableNo] on its first use and scores
 // the hand against it. A missing or damaged file is logged to errors.txt and
 // replaced by the built-in copy of the shipped table, so an evaluation never
 // fails on its data.
 int RuleFileScore(const std::string& fileName, const TCardList& hand, int suit, int tableNo);
+// The table RuleFileScore scores against, read on its first use.
+const TRuleTable& LoadedRuleTable(const std::string& fileName, int tableNo);
 
 // The text of the shipped rule file for table 1..3 (and the profile file),
 // the fallback when the file on disk cannot be used.

@@ -10,6 +10,39 @@ int Points(const TCard& c) { return c.Wert >= 1 && c.Wert <= 8 ? SkatTables.Card
 
 bool IsTrumpBube(const TCard& c) { return c.Wert == WertBube && IsTrump(c); }
 
+// A card of the suit code in the sense of the suit filters: suit 1..4 the
+// non-trump cards of that suit, SuitTrump the trumps.
+bool InSuitCode(const TCard& c, int suit, int gameType) {
+  if (suit == SuitTrump) return IsTrumpIn(c, gameType);
+  return c.Farbe == suit && !IsTrumpIn(c, gameType);
+}
+
+// The cards of one suit code in a list, read in place: how many, and the
+// highest of them exactly as HighestCard finds it in a copy of the suit
+// (the first card in list order, replaced by every card that outranks it).
+struct SuitScan {
+  int Count = 0;
+  TCard Top{};
+};
+
+SuitScan ScanSuit(const TCardList& hand, int suit, int gameType) {
+  SuitScan r;
+  for (int i = 1; i <= hand.Count; ++i) {
+    const TCard c = hand.Cards[i];
+    if (!InSuitCode(c, suit, gameType)) continue;
+    if (r.Count++ == 0 || Outranks(c, r.Top)) r.Top = c;
+  }
+  return r;
+}
+
+// The cards of the hand the card takes, as CardsTakenBy counts them.
+int CountTakenBy(const TCardList& hand, const TCard& card) {
+  int n = 0;
+  for (int i = 1; i <= hand.Count; ++i)
+    if (Outranks(card, hand.Cards[i])) ++n;
+  return n;
+}
+
 bool HoldsOutranking(const TCardList& hand, const TCard& card) {
   for (int i = 1; i <= hand.Count; ++i)
     if (Outranks(hand.Cards[i], card)) return true;
@@ -28,7 +61,9 @@ bool IsDeclarer(const PlayContext& ctx) { return ctx.Seat == Game.Declarer; }
 const TCardList& DeclarerHand() { return Players[CheckRange(Game.Declarer, 1, 3)]; }
 
 // The card list the lead reasons from for the trumps of a hand.
-int TrumpCount(const TCardList& hand) { return CountSuit(hand, SuitTrump); }
+int TrumpCount(const TCardList& hand, int gameType) {
+  return CountSuitIn(hand, SuitTrump, gameType);
+}
 
 }  // namespace
 
@@ -40,45 +75,43 @@ void ChooseLeadCard(PlayContext& ctx) {
   const TCardList& handA = model ? ctx.NextModel : ctx.NextHand;
   const TCardList& handB = model ? ctx.AfterNextModel : ctx.AfterNextHand;
 
+  const int gt = Game.GameType;
   TCard candidate{};
   int priority = 0;
-  const int tA = TrumpCount(handA);
-  const int tB = TrumpCount(handB);
+  const int tA = TrumpCount(handA, gt);
+  const int tB = TrumpCount(handB, gt);
 
   static const int kSuits[5] = {1, 2, 3, 4, SuitTrump};
-  TCardList mine, a, b;  // refilled for every suit
   for (int s : kSuits) {
     bool present = false;
     for (int i = 1; i <= ctx.Legal.Count && !present; ++i) {
       const TCard& c = ctx.Legal.Cards[i];
-      present = s == SuitTrump ? IsTrump(c) : c.Farbe == s;
+      present = s == SuitTrump ? IsTrumpIn(c, gt) : c.Farbe == s;
     }
     if (!present) continue;
 
-    CopySuit(ctx.Legal, s, mine);
-    CopySuit(handA, s, a);
-    CopySuit(handB, s, b);
+    const SuitScan mine = ScanSuit(ctx.Legal, s, gt);
     if (mine.Count == 0) continue;  // every rule needs a card of the suit
-    TCard myTop, aTop, bTop;
-    HighestCard(mine, myTop);
-    HighestCard(a, aTop);
-    HighestCard(b, bTop);
+    const SuitScan a = ScanSuit(handA, s, gt);
+    const SuitScan b = ScanSuit(handB, s, gt);
+    const TCard myTop = mine.Top, aTop = a.Top, bTop = b.Top;
     CheckCard(myTop, "vorhand.ak1");
     if (a.Count > 0) CheckCard(aTop, "vorhand.ak2");
     if (b.Count > 0) CheckCard(bTop, "vorhand.ak3");
 
     const bool beatsA = a.Count > 0 ? Outranks2(myTop, aTop) : tA == 0;
     const bool beatsB = b.Count > 0 ? Outranks2(myTop, bTop) : tB == 0;
-    const bool bubeClause = myTop.Wert != WertBube || IsTrump(aTop) || IsTrump(bTop);
-    const bool myTopTrump = IsTrump(myTop);
+    const bool bubeClause =
+        myTop.Wert != WertBube || IsTrumpIn(aTop, gt) || IsTrumpIn(bTop, gt);
+    const bool myTopTrump = IsTrumpIn(myTop, gt);
 
     if (a.Count == 0 && b.Count == 0 && !myTopTrump && priority < 20) {
       candidate = myTop;
       priority = 20;
     }
     if (myTopTrump && mine.Count >= a.Count && mine.Count >= b.Count &&
-        (a.Count == 0 || Takes(myTop, aTop)) && (b.Count == 0 || Takes(myTop, bTop)) &&
-        (a.Count > 0 || b.Count > 0 || CountSuit(ctx.Legal, SuitTrump) == ctx.Legal.Count)) {
+        (a.Count == 0 || TakesIn(myTop, aTop, gt)) && (b.Count == 0 || TakesIn(myTop, bTop, gt)) &&
+        (a.Count > 0 || b.Count > 0 || CountSuitIn(ctx.Legal, SuitTrump, gt) == ctx.Legal.Count)) {
       candidate = myTop;
       priority = 20;
     }
@@ -117,12 +150,18 @@ void ChooseLeadCard(PlayContext& ctx) {
 
   // Now and then an As lead is kept back for a small card of its suit.
   const double r = Random();
-  if (r < 0.5 && candidate.Wert == WertAs && CountSuitPlain(handA, candidate.Farbe) >= 2 &&
-      CountSuitPlain(handB, candidate.Farbe) >= 2) {
-    TCardList plain;
-    CopySuit(ctx.Legal, candidate.Farbe, plain);
-    TCard low;
-    LowestValueCard(plain, low);
+  if (r < 0.5 && candidate.Wert == WertAs && CountSuitPlainIn(handA, candidate.Farbe, gt) >= 2 &&
+      CountSuitPlainIn(handB, candidate.Farbe, gt) >= 2) {
+    // The lowest card of the suit, the first of equal ones, as
+    // LowestValueCard picks it from the suit's cards.
+    TCard low{};
+    bool found = false;
+    for (int i = 1; i <= ctx.Legal.Count; ++i) {
+      const TCard c = ctx.Legal.Cards[i];
+      if (!InSuitCode(c, candidate.Farbe, gt)) continue;
+      if (!found || c.Wert < low.Wert) low = c;
+      found = true;
+    }
     if (low.Wert >= Wert7 && low.Wert <= Wert9) candidate = low;
   }
   ctx.Result = candidate;
@@ -133,6 +172,7 @@ void ChooseLeadCard(PlayContext& ctx) {
 TCard ChooseNullRamschCard(const TCardList& legal, const TCardList& nextHand,
                            const TCardList& afterNextHand, int declarer, int partner, int seat) {
   const TSpieler& own = Players[CheckRange(seat, 1, 3)];
+  const int gt = Game.GameType;
   TCard result{};
   if (seat == declarer) {
     TCardList candidates;
@@ -140,12 +180,9 @@ TCard ChooseNullRamschCard(const TCardList& legal, const TCardList& nextHand,
     for (int i = 1; i <= own.Count; ++i) {
       const TCard x = own.Cards[i];
       for (const TCardList* other : others) {
-        TCardList plain;
-        CopySuit(*other, x.Farbe, plain);
+        const SuitScan plain = ScanSuit(*other, x.Farbe, gt);
         if (plain.Count == 0) continue;
-        TCard top;
-        HighestCard(plain, top);
-        if (Outranks(x, top)) AddCard(candidates, x);
+        if (Outranks(x, plain.Top)) AddCard(candidates, x);
       }
     }
     if (candidates.Count > 0) result = candidates.Cards[candidates.Count];
@@ -161,14 +198,16 @@ TCard ChooseNullRamschCard(const TCardList& legal, const TCardList& nextHand,
     for (int i = 1; i <= candidates.Count; ++i) {
       const TCard c = candidates.Cards[i];
       if (c.Wert != Wert7 && c.Wert != Wert8) continue;
-      TCardList plain;
-      CopySuit(legal, c.Farbe, plain);
+      // The suit's cards in the legal ones: a neighbour is among them when
+      // it is a legal card of the suit.
+      const int plain = CountSuitPlainIn(legal, c.Farbe, gt);
+      auto inPlain = [&](const TCard& n) {
+        return InSuitCode(n, c.Farbe, gt) && HasCard(legal, n);
+      };
       TCard higher, lower;
       NextHigherCard(c, higher);
       NextLowerCard(c, lower);
-      if (plain.Count == 1 ||
-          (plain.Count == 2 && (HasCard(plain, higher) || HasCard(plain, lower))))
-        result = c;
+      if (plain == 1 || (plain == 2 && (inPlain(higher) || inPlain(lower)))) result = c;
     }
     return result;
   }
@@ -178,36 +217,25 @@ TCard ChooseNullRamschCard(const TCardList& legal, const TCardList& nextHand,
   for (int i = 1; i <= own.Count; ++i) {
     const TCard x = own.Cards[i];
     TCard ref = x;
-    TCardList plain;
-    CopySuit(partnerHand, x.Farbe, plain);
-    if (plain.Count > 0) {
-      TCard top;
-      HighestCard(plain, top);
-      if (Outranks(x, top)) ref = top;
-    }
-    TCardList theirs;
-    CopySuit(declarerHand, ref.Farbe, theirs);
-    if (theirs.Count > 0) {
-      TCard top;
-      HighestCard(theirs, top);
-      if (!Outranks(top, ref)) result = x;
-    }
+    const SuitScan plain = ScanSuit(partnerHand, x.Farbe, gt);
+    if (plain.Count > 0 && Outranks(x, plain.Top)) ref = plain.Top;
+    const SuitScan theirs = ScanSuit(declarerHand, ref.Farbe, gt);
+    if (theirs.Count > 0 && !Outranks(theirs.Top, ref)) result = x;
   }
   return result;
 }
 
 void NullRamschLeadFallback(PlayContext& ctx) {
   const TCardList& declarer = DeclarerHand();
+  const int gt = Game.GameType;
   for (int pass = 1; pass <= 2; ++pass) {
     TCard best{};
     for (int suit = 1; suit <= 4; ++suit) {
       if (declarer.Voids[suit]) continue;
       if (pass == 1 && declarer.Inferred[suit][ctx.Seat]) continue;
-      TCardList mine;
-      CopySuit(ctx.Legal, suit, mine);
+      const SuitScan mine = ScanSuit(ctx.Legal, suit, gt);
       if (mine.Count == 0) continue;
-      TCard top;
-      HighestCard(mine, top);
+      const TCard top = mine.Top;
       if (best.Wert == 0 || SkatTables.CardRank[top.Wert] > SkatTables.CardRank[best.Wert])
         best = top;
     }
@@ -222,25 +250,35 @@ void NullRamschLeadFallback(PlayContext& ctx) {
 // --- Second and third seat -------------------------------------------------------
 
 TCard BestWinningCard(const PlayContext& ctx, const TCardList& list) {
+  const int gt = Game.GameType;
   TCard c;
   MostPointsCard(list, c);
   const TCard first = list.Cards[1];
-  if (!IsTrump(ctx.Best) && !IsTrump(first)) {
-    TCardList a;
-    CopySuit(list, ctx.Best.Farbe, a);
-    RemoveCard(a, c);
-    TCardList n, m;
-    CopySuit(ctx.NextHand, ctx.Best.Farbe, n);
-    CopySuit(ctx.AfterNextHand, ctx.Best.Farbe, m);
-    if (a.Count > 0 && n.Count > 0 && m.Count > 0 && HandPoints(list) <= 20) {
-      TCard topA, topN, topM;
-      HighestCard(a, topA);
-      HighestCard(n, topN);
-      HighestCard(m, topM);
-      if (Takes(topN, topA) && Takes(topM, topA)) SmallestCard(list, c);
+  if (!IsTrumpIn(ctx.Best, gt) && !IsTrumpIn(first, gt)) {
+    // The suit of the best card in the list without the chosen card, and
+    // in the two other hands; the highest of each only when all three hold it.
+    const int suit = ctx.Best.Farbe;
+    int aCount = 0;
+    for (int i = 1; i <= list.Count; ++i) {
+      const TCard x = list.Cards[i];
+      if (InSuitCode(x, suit, gt) && !(x == c)) ++aCount;
+    }
+    if (aCount > 0 && CountSuitPlainIn(ctx.NextHand, suit, gt) > 0 &&
+        CountSuitPlainIn(ctx.AfterNextHand, suit, gt) > 0 && HandPoints(list) <= 20) {
+      TCard topA{};
+      bool found = false;
+      for (int i = 1; i <= list.Count; ++i) {
+        const TCard x = list.Cards[i];
+        if (!InSuitCode(x, suit, gt) || x == c) continue;
+        if (!found || Outranks(x, topA)) topA = x;
+        found = true;
+      }
+      const TCard topN = ScanSuit(ctx.NextHand, suit, gt).Top;
+      const TCard topM = ScanSuit(ctx.AfterNextHand, suit, gt).Top;
+      if (TakesIn(topN, topA, gt) && TakesIn(topM, topA, gt)) SmallestCard(list, c);
     }
   }
-  if (IsTrump(first)) SmallestCard(list, c);
+  if (IsTrumpIn(first, gt)) SmallestCard(list, c);
 
   // Walk up past the cards that can no longer beat this one.
   auto accounted = [&](const TCard& s) {
@@ -275,15 +313,15 @@ TCard BestWinningCard(const PlayContext& ctx, const TCardList& list) {
 }
 
 TCard LeastLossCard(const PlayContext& ctx, const TCardList& list) {
-  TCardList opponents;
-  if (IsDeclarer(ctx))
-    MergeLists(ctx.NextHand, ctx.AfterNextHand, opponents);
-  else
-    opponents = DeclarerHand();
+  // The opponents' cards each card would take: the two other hands for
+  // the declarer, the declarer's hand for a defender; counted in place.
+  const bool declarer = IsDeclarer(ctx);
+  const TCardList& first = declarer ? ctx.NextHand : DeclarerHand();
   auto taken = [&](const TCard& x) {
-    TCardList t;
-    CardsTakenBy(opponents, x, t);
-    return t.Count;
+    CheckCard(x, "loosehand.kar");
+    int n = CountTakenBy(first, x);
+    if (declarer) n += CountTakenBy(ctx.AfterNextHand, x);
+    return n;
   };
   TCard choice = list.Cards[1];
   int choiceCount = taken(choice);
