@@ -29,9 +29,25 @@ void Randomize() {
       std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
-std::mt19937_64 RandomGenerator(0x5eed5eedULL);
+namespace {
+// The state words come from the seed through splitmix64, so that any seed,
+// 0 included, gives a well-mixed state that is never all zero.
+TRandomState StateFromSeed(std::uint64_t seed) {
+  TRandomState st;
+  for (auto& word : st.s) {
+    seed += 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = seed;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    word = z ^ (z >> 31);
+  }
+  return st;
+}
+}  // namespace
 
-void SeedRandom(std::uint64_t seed) { RandomGenerator.seed(seed); }
+TRandomState RandomGenerator = StateFromSeed(0x5eed5eedULL);
+
+void SeedRandom(std::uint64_t seed) { RandomGenerator = StateFromSeed(seed); }
 
 
 int RandomInt(int n) {

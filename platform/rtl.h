@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -78,11 +77,28 @@ inline long long Trunc(double x) { return static_cast<long long>(std::trunc(x));
 // tests call SeedRandom for repeatable runs.
 void Randomize();
 void SeedRandom(std::uint64_t seed);
-// Inline: the computer players draw hundreds of numbers per deal.
-extern std::mt19937_64 RandomGenerator;
+// The generator: xoshiro256** (four 64-bit words of state, period 2^256 - 1),
+// small and fast enough for the hundreds of draws a computer player makes
+// per deal. Inline for the same reason.
+struct TRandomState {
+  std::uint64_t s[4];
+  std::uint64_t Next() {
+    const std::uint64_t result = Rotl(s[1] * 5, 7) * 9;
+    const std::uint64_t t = s[1] << 17;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = Rotl(s[3], 45);
+    return result;
+  }
+  static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+};
+extern TRandomState RandomGenerator;
 inline double Random() {  // uniform in [0, 1)
   // 53 random bits give a double uniform in [0, 1) that never reaches 1.
-  return static_cast<double>(RandomGenerator() >> 11) * (1.0 / 9007199254740992.0);
+  return static_cast<double>(RandomGenerator.Next() >> 11) * (1.0 / 9007199254740992.0);
 }
 int RandomInt(int n);         // uniform in 0..n-1 (0 when n <= 0)
 

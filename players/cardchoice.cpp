@@ -80,31 +80,41 @@ void PresumeTrumps(PlayContext& ctx) {
 void DealPairs(PlayContext& ctx) {
   const TSpieler& next = Players[ctx.NextSeat];
   const TSpieler& after = Players[ctx.AfterNextSeat];
-  // Plain suit of each pool card (0 for a trump); dealing one suit leaves
-  // the others' counts as they are.
-  int total[5] = {};
-  for (int i = 1; i <= ctx.Pool.Count; ++i) {
-    const TCard c = ctx.Pool.Cards[i];
-    if (!IsTrump(c) && c.Farbe >= 1 && c.Farbe <= 4) ++total[c.Farbe];
+  // Suit by suit (1..4, none a seat is void in), the suit's cards in pool
+  // order go out by twos, the first of each pair to the next seat; an odd
+  // last card stays. The suits do not share cards, so one pass deals them
+  // all; each seat then gets its cards suit by suit.
+  TCard* pool = ctx.Pool.Cards.items.data();
+  const int count = ctx.Pool.Count;
+  int plain[MaxListCards];
+  int paired[5] = {};
+  for (int k = 0; k < count; ++k) {
+    const TCard c = pool[k];
+    plain[k] = !IsTrump(c) && c.Farbe >= 1 && c.Farbe <= 4 ? c.Farbe : 0;
+    ++paired[plain[k]];
   }
+  bool any = false;
   for (int suit = 1; suit <= 4; ++suit) {
-    if (next.Voids[suit] || after.Voids[suit]) continue;
-    // The suit's cards in pool order go out by twos, the first of each
-    // pair to the next seat; an odd last card stays.
-    const int paired = total[suit] - total[suit] % 2;
-    if (paired == 0) continue;
-    int seen = 0, n = 0;
-    for (int i = 1; i <= ctx.Pool.Count; ++i) {
-      const TCard c = ctx.Pool.Cards[i];
-      if (seen < paired && c.Farbe == suit && !IsTrump(c)) {
-        AddCard(seen % 2 == 0 ? ctx.NextModel : ctx.AfterNextModel, c);
-        ++seen;
-      } else {
-        ctx.Pool.Cards[++n] = c;
-      }
-    }
-    ctx.Pool.Count = n;
+    if (next.Voids[suit] || after.Voids[suit]) paired[suit] = 0;
+    paired[suit] -= paired[suit] % 2;
+    any = any || paired[suit] > 0;
   }
+  if (!any) return;
+  int dealt[5][MaxListCards];  // pool slots of each suit's dealt cards
+  int seen[5] = {};
+  bool out[MaxListCards];
+  for (int k = 0; k < count; ++k) {
+    const int suit = plain[k];
+    out[k] = suit != 0 && seen[suit] < paired[suit];
+    if (out[k]) dealt[suit][seen[suit]++] = k;
+  }
+  for (int suit = 1; suit <= 4; ++suit)
+    for (int m = 0; m < seen[suit]; ++m)
+      AddCard(m % 2 == 0 ? ctx.NextModel : ctx.AfterNextModel, pool[dealt[suit][m]]);
+  int n = 0;
+  for (int k = 0; k < count; ++k)
+    if (!out[k]) pool[n++] = pool[k];
+  ctx.Pool.Count = n;
 }
 
 void DealRest(PlayContext& ctx) {

@@ -10,6 +10,17 @@
 
 TConstructErrorHooks ConstructErrorHooks;
 
+bool cardorder_detail::OutranksReported(const TCard& a, const TCard& b, bool keepKreuzFirst) {
+  if (keepKreuzFirst) {
+    CheckCard(b, "winsu2.uk1");
+    CheckCard(a, "winsu2.uk2");
+  } else {
+    CheckCard(b, "winsu.uk1");
+    CheckCard(a, "winsu.uk2");
+  }
+  return cardorder_detail::Outranks(a, b, keepKreuzFirst);
+}
+
 
 namespace {
 

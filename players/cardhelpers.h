@@ -60,7 +60,34 @@ extern TConstructErrorHooks ConstructErrorHooks;
 
 // --- The computer's order, inline: it runs inside every choice -------------
 namespace cardorder_detail {
+inline bool IsDeckCard(const TCard& c) {
+  return c.Wert >= 1 && c.Wert <= 8 && c.Farbe >= 1 && c.Farbe <= 4;
+}
 inline int Rank(const TCard& c) { return SkatTables.CardRank[c.Wert]; }
+
+// The order for two cards of the deck: their rank slots lie inside the
+// table, so they are read unchecked. The same decisions as Outranks below.
+inline bool OutranksDeckCards(const TCard& a, const TCard& b, int gameType, bool keepKreuzFirst) {
+  const auto& rank = SkatTables.CardRank.items;
+  const bool ta = IsTrumpIn(a, gameType);
+  const bool tb = IsTrumpIn(b, gameType);
+  if (!ta) {
+    if (tb || a.Farbe != b.Farbe) return false;
+    return rank[a.Wert - 1] > rank[b.Wert - 1];
+  }
+  if (!tb) return true;
+  if (a.Wert == b.Wert) {
+    if (gameType == gtRamsch && !keepKreuzFirst) return a.Farbe > b.Farbe;
+    return a.Farbe < b.Farbe;
+  }
+  if (b.Wert == WertBube && a.Wert != WertBube) return false;
+  return rank[a.Wert - 1] > rank[b.Wert - 1] || a.Wert == WertBube;
+}
+
+// A broken card is reported (b first, then a) and compared the long way,
+// which raises on a value outside the rank table.
+bool OutranksReported(const TCard& a, const TCard& b, bool keepKreuzFirst);
+
 // keepKreuzFirst keeps the Buben in the trick rule's order in Ramsch too.
 inline bool Outranks(const TCard& a, const TCard& b, bool keepKreuzFirst) {
   const bool ta = IsTrumpIn(a, Game.GameType);
@@ -80,13 +107,13 @@ inline bool Outranks(const TCard& a, const TCard& b, bool keepKreuzFirst) {
 }  // namespace cardorder_detail
 
 inline bool Outranks(const TCard& a, const TCard& b) {
-  CheckCard(b, "winsu.uk1");
-  CheckCard(a, "winsu.uk2");
-  return cardorder_detail::Outranks(a, b, false);
+  if (cardorder_detail::IsDeckCard(a) && cardorder_detail::IsDeckCard(b))
+    return cardorder_detail::OutranksDeckCards(a, b, Game.GameType, false);
+  return cardorder_detail::OutranksReported(a, b, false);
 }
 
 inline bool Outranks2(const TCard& a, const TCard& b) {
-  CheckCard(b, "winsu2.uk1");
-  CheckCard(a, "winsu2.uk2");
-  return cardorder_detail::Outranks(a, b, true);
+  if (cardorder_detail::IsDeckCard(a) && cardorder_detail::IsDeckCard(b))
+    return cardorder_detail::OutranksDeckCards(a, b, Game.GameType, true);
+  return cardorder_detail::OutranksReported(a, b, true);
 }

@@ -35,6 +35,49 @@ SuitScan ScanSuit(const TCardList& hand, int suit, int gameType) {
   return r;
 }
 
+// Every card of the list is a card of the deck (and the count fits the
+// slots): the comparisons then report nothing and may run in any order,
+// and one pass may stand for several.
+bool AllDeckCards(const TCardList& list) {
+  if (list.Count > MaxListCards) return false;
+  for (int i = 0; i < list.Count; ++i)
+    if (!cardorder_detail::IsDeckCard(list.Cards.items[i])) return false;
+  return true;
+}
+
+// ScanSuit for every suit code at once (slots 1..4 and SuitTrump), in one
+// pass over a list of deck cards: each slot sees its cards in list order.
+void ScanAllSuits(const TCardList& hand, int gameType, SuitScan (&bySuit)[SuitTrump + 1]) {
+  for (int i = 0; i < hand.Count; ++i) {
+    const TCard c = hand.Cards.items[i];
+    SuitScan& s = bySuit[IsTrumpIn(c, gameType) ? SuitTrump : c.Farbe];
+    if (s.Count++ == 0 || cardorder_detail::OutranksDeckCards(c, s.Top, gameType, false))
+      s.Top = c;
+  }
+}
+
+// The legal cards that beat the best card so far and the others, in list
+// order, as WinningCards and LosingCards give them; in one pass when
+// every card is a card of the deck.
+void SplitByBest(const TCardList& legal, const TCard& best, TCardList& win, TCardList& lose) {
+  if (!cardorder_detail::IsDeckCard(best) || !AllDeckCards(legal)) {
+    WinningCards(legal, best, win);
+    LosingCards(legal, best, lose);
+    return;
+  }
+  const int gt = Game.GameType;
+  int w = 0, l = 0;
+  for (int i = 0; i < legal.Count; ++i) {
+    const TCard c = legal.Cards.items[i];
+    if (cardorder_detail::OutranksDeckCards(c, best, gt, false))
+      win.Cards.items[w++] = c;
+    else
+      lose.Cards.items[l++] = c;
+  }
+  win.Count = w;
+  lose.Count = l;
+}
+
 // The cards of the hand the card takes, as CardsTakenBy counts them.
 int CountTakenBy(const TCardList& hand, const TCard& card) {
   int n = 0;
@@ -78,22 +121,40 @@ void ChooseLeadCard(PlayContext& ctx) {
   const int gt = Game.GameType;
   TCard candidate{};
   int priority = 0;
-  const int tA = TrumpCount(handA, gt);
-  const int tB = TrumpCount(handB, gt);
+
+  // With deck cards only, each hand is read once for all five suit codes;
+  // otherwise suit by suit, so that a broken card is reported where it
+  // always was.
+  const bool onePass = AllDeckCards(ctx.Legal) && AllDeckCards(handA) && AllDeckCards(handB);
+  SuitScan mineBy[SuitTrump + 1], aBy[SuitTrump + 1], bBy[SuitTrump + 1];
+  bool farbeHeld[5] = {};
+  if (onePass) {
+    ScanAllSuits(ctx.Legal, gt, mineBy);
+    ScanAllSuits(handA, gt, aBy);
+    ScanAllSuits(handB, gt, bBy);
+    for (int i = 0; i < ctx.Legal.Count; ++i) farbeHeld[ctx.Legal.Cards.items[i].Farbe] = true;
+  }
+  const int tA = onePass ? aBy[SuitTrump].Count : TrumpCount(handA, gt);
+  const int tB = onePass ? bBy[SuitTrump].Count : TrumpCount(handB, gt);
+  const int myTrumps = onePass ? mineBy[SuitTrump].Count : -1;  // counted when asked otherwise
 
   static const int kSuits[5] = {1, 2, 3, 4, SuitTrump};
   for (int s : kSuits) {
     bool present = false;
-    for (int i = 1; i <= ctx.Legal.Count && !present; ++i) {
-      const TCard& c = ctx.Legal.Cards[i];
-      present = s == SuitTrump ? IsTrumpIn(c, gt) : c.Farbe == s;
+    if (onePass) {
+      present = s == SuitTrump ? myTrumps > 0 : farbeHeld[s];
+    } else {
+      for (int i = 1; i <= ctx.Legal.Count && !present; ++i) {
+        const TCard& c = ctx.Legal.Cards[i];
+        present = s == SuitTrump ? IsTrumpIn(c, gt) : c.Farbe == s;
+      }
     }
     if (!present) continue;
 
-    const SuitScan mine = ScanSuit(ctx.Legal, s, gt);
+    const SuitScan mine = onePass ? mineBy[s] : ScanSuit(ctx.Legal, s, gt);
     if (mine.Count == 0) continue;  // every rule needs a card of the suit
-    const SuitScan a = ScanSuit(handA, s, gt);
-    const SuitScan b = ScanSuit(handB, s, gt);
+    const SuitScan a = onePass ? aBy[s] : ScanSuit(handA, s, gt);
+    const SuitScan b = onePass ? bBy[s] : ScanSuit(handB, s, gt);
     const TCard myTop = mine.Top, aTop = a.Top, bTop = b.Top;
     CheckCard(myTop, "vorhand.ak1");
     if (a.Count > 0) CheckCard(aTop, "vorhand.ak2");
@@ -111,7 +172,8 @@ void ChooseLeadCard(PlayContext& ctx) {
     }
     if (myTopTrump && mine.Count >= a.Count && mine.Count >= b.Count &&
         (a.Count == 0 || TakesIn(myTop, aTop, gt)) && (b.Count == 0 || TakesIn(myTop, bTop, gt)) &&
-        (a.Count > 0 || b.Count > 0 || CountSuitIn(ctx.Legal, SuitTrump, gt) == ctx.Legal.Count)) {
+        (a.Count > 0 || b.Count > 0 ||
+         (onePass ? myTrumps : CountSuitIn(ctx.Legal, SuitTrump, gt)) == ctx.Legal.Count)) {
       candidate = myTop;
       priority = 20;
     }
@@ -364,12 +426,14 @@ void PlaySuitGame(PlayContext& ctx) {
 
   if (!declarer) {
     if (ProfileChance(ctx.Seat)) {
-      TCardList pa = ctx.NextModel;
-      TCardList pb = ctx.AfterNextModel;
-      if (!ctx.SecondHand) AddCard(pa, TrickCards.Cards[ctx.NextSeat]);
-      AddCard(pb, TrickCards.Cards[ctx.AfterNextSeat]);
-      ctx.PartnerWins = (ctx.Partner == ctx.NextSeat && HasCard(pa, ctx.Best)) ||
-                        (ctx.Partner == ctx.AfterNextSeat && HasCard(pb, ctx.Best));
+      // The modelled hands with the cards already on the table (the next
+      // seat's only when it has played).
+      const bool inNext = HasCard(ctx.NextModel, ctx.Best) ||
+                          (!ctx.SecondHand && TrickCards.Cards[ctx.NextSeat] == ctx.Best);
+      const bool inAfterNext = HasCard(ctx.AfterNextModel, ctx.Best) ||
+                               TrickCards.Cards[ctx.AfterNextSeat] == ctx.Best;
+      ctx.PartnerWins = (ctx.Partner == ctx.NextSeat && inNext) ||
+                        (ctx.Partner == ctx.AfterNextSeat && inAfterNext);
     } else {
       ctx.PartnerWins = HasCard(DealtPlayers[ctx.Partner], ctx.Best);
       if (ctx.SecondHand && ctx.Partner == ctx.AfterNextSeat && !(ctx.Best == led))
@@ -380,8 +444,7 @@ void PlaySuitGame(PlayContext& ctx) {
   CheckCard(ctx.Best, "spielta.mithint.wink");
 
   TCardList win, lose;
-  WinningCards(ctx.Legal, ctx.Best, win);
-  LosingCards(ctx.Legal, ctx.Best, lose);
+  SplitByBest(ctx.Legal, ctx.Best, win, lose);
   bool goWin = win.Count > 0 && !ctx.PartnerWins;
 
   // Keep an As back while an opponent still holds the 10 or König behind it.

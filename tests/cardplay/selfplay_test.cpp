@@ -86,14 +86,14 @@ TEST_F(SelfPlay, SeededDealsPlayTheRecordedGames) {
     std::uint64_t digest;
   };
   const Case cases[] = {
-      {false, 1, 1, 1, 11, 0x6dae194a28188734ull},
-      {false, 2, 2, 2, 12, 0xc65bda494178830cull},
-      {false, 3, 3, 3, 13, 0x5cf17b2c11cb7d56ull},
-      {false, 1, 2, 3, 14, 0xe90874e1fb40503full},
-      {true, 1, 1, 1, 21, 0x60138d02627bf37dull},
-      {true, 2, 2, 2, 22, 0x569e262d7f7c13beull},
-      {true, 3, 3, 3, 23, 0xcaaf1216e014c3a1ull},
-      {true, 3, 2, 1, 24, 0x7ef4e5ca15654e97ull},
+      {false, 1, 1, 1, 11, 0xa5108451ae3e4cefull},
+      {false, 2, 2, 2, 12, 0xb32126b491b14e61ull},
+      {false, 3, 3, 3, 13, 0xb19ad361a3b17ebbull},
+      {false, 1, 2, 3, 14, 0x6097ba19a36179d5ull},
+      {true, 1, 1, 1, 21, 0x6d7956efa94c1bd4ull},
+      {true, 2, 2, 2, 22, 0x21784e155fdbdd34ull},
+      {true, 3, 3, 3, 23, 0xa318be40cef30b8cull},
+      {true, 3, 2, 1, 24, 0x095ad9ca71a19080ull},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);

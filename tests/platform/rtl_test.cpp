@@ -21,7 +21,11 @@ TEST(CheckedArray, ThrowsOutsideItsRange) {
 TEST(Rounding, HalvesGoToEvenAndTruncCutsTowardZero) {
   struct Case { double x; long long round, trunc; };
   for (Case c : {Case{122.5, 122, 122}, {123.5, 124, 123}, {-2.5, -2, -2},
-                 {-2.6, -3, -2}, {0.49, 0, 0}, {7.0, 7, 7}}) {
+                 {-2.6, -3, -2}, {0.49, 0, 0}, {7.0, 7, 7},
+                 // Near and beyond 2^52, where every double is whole.
+                 {4503599627370495.5, 4503599627370496, 4503599627370495},
+                 {-4503599627370495.5, -4503599627370496, -4503599627370495},
+                 {1e17, 100000000000000000, 100000000000000000}}) {
     EXPECT_EQ(Round(c.x), c.round) << c.x;
     EXPECT_EQ(Trunc(c.x), c.trunc) << c.x;
   }
@@ -40,6 +44,16 @@ TEST(RandomGenerator, SeededRunsRepeatAndStayInRange) {
     EXPECT_LT(k, 3);
   }
   EXPECT_EQ(RandomInt(0), 0);
+}
+
+// The generator is xoshiro256**: from the state 1, 2, 3, 4 it gives the
+// algorithm's published first numbers.
+TEST(RandomGenerator, GivesTheXoshiroSequence) {
+  TRandomState st{{1, 2, 3, 4}};
+  EXPECT_EQ(st.Next(), 11520u);
+  EXPECT_EQ(st.Next(), 0u);
+  EXPECT_EQ(st.Next(), 1509978240u);
+  EXPECT_EQ(st.Next(), 1215971899390074240u);
 }
 
 TEST(ByteCodec, RoundTripsLittleEndianAndFixedStrings) {
