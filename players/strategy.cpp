@@ -1,5 +1,7 @@
 #include "players/strategy.h"
 
+#include <cstdint>
+
 #include "engine/unitgame.h"
 #include "platform/msgbox.h"
 #include "players/cardhelpers.h"
@@ -102,6 +104,32 @@ int CountOutranking(const TCardList& hand, const TCard& card) {
 bool IsDeclarer(const PlayContext& ctx) { return ctx.Seat == Game.Declarer; }
 
 const TCardList& DeclarerHand() { return Players[CheckRange(Game.Declarer, 1, 3)]; }
+
+// An opponent's card outranks some card of the list: the two other hands
+// for the declarer, the declarer's hand for a defender.
+bool OpponentsOutrankAny(const PlayContext& ctx, bool declarer, const TCardList& list) {
+  if (list.Count < 1) return false;
+  const TCardList& first = declarer ? ctx.NextHand : DeclarerHand();
+  if (AllDeckCards(list) && AllDeckCards(first) && (!declarer || AllDeckCards(ctx.AfterNextHand))) {
+    // Deck cards report nothing: the first card found outranked ends it.
+    for (int i = 0; i < list.Count; ++i) {
+      const TCard l = list.Cards.items[i];
+      if (HoldsOutranking(first, l) || (declarer && HoldsOutranking(ctx.AfterNextHand, l)))
+        return true;
+    }
+    return false;
+  }
+  bool any = false;
+  for (int i = 1; i <= list.Count; ++i) {
+    const TCard l = list.Cards[i];
+    if (declarer) {
+      if (HoldsOutranking(ctx.NextHand, l) || HoldsOutranking(ctx.AfterNextHand, l)) any = true;
+    } else if (HoldsOutranking(DeclarerHand(), l)) {
+      any = true;
+    }
+  }
+  return any;
+}
 
 // The card list the lead reasons from for the trumps of a hand.
 int TrumpCount(const TCardList& hand, int gameType) {
@@ -379,7 +407,26 @@ TCard LeastLossCard(const PlayContext& ctx, const TCardList& list) {
   // the declarer, the declarer's hand for a defender; counted in place.
   const bool declarer = IsDeclarer(ctx);
   const TCardList& first = declarer ? ctx.NextHand : DeclarerHand();
+  // With deck cards only, the opponents' cards are turned into order keys
+  // once and every card of the list is weighed against the keys.
+  const int gt = Game.GameType;
+  const bool byKeys = list.Count >= 1 && AllDeckCards(list) && AllDeckCards(first) &&
+                      (!declarer || AllDeckCards(ctx.AfterNextHand));
+  std::uint64_t keys[2 * MaxListCards];
+  int keyCount = 0;
+  if (byKeys) {
+    for (int i = 0; i < first.Count; ++i) keys[keyCount++] = OrderKey(first.Cards.items[i], gt);
+    if (declarer)
+      for (int i = 0; i < ctx.AfterNextHand.Count; ++i)
+        keys[keyCount++] = OrderKey(ctx.AfterNextHand.Cards.items[i], gt);
+  }
   auto taken = [&](const TCard& x) {
+    if (byKeys) {
+      const std::uint64_t key = OrderKey(x, gt), floor = OrderFloor(x, gt);
+      int n = 0;
+      for (int i = 0; i < keyCount; ++i) n += keys[i] >= floor && keys[i] < key;
+      return n;
+    }
     CheckCard(x, "loosehand.kar");
     int n = CountTakenBy(first, x);
     if (declarer) n += CountTakenBy(ctx.AfterNextHand, x);
@@ -476,15 +523,7 @@ void PlaySuitGame(PlayContext& ctx) {
   }
 
   if (!goWin && !ctx.PartnerWins) {
-    goWin = true;
-    for (int i = 1; i <= lose.Count; ++i) {
-      const TCard l = lose.Cards[i];
-      if (declarer) {
-        if (HoldsOutranking(ctx.NextHand, l) || HoldsOutranking(ctx.AfterNextHand, l)) goWin = false;
-      } else if (HoldsOutranking(DeclarerHand(), l)) {
-        goWin = false;
-      }
-    }
+    goWin = !OpponentsOutrankAny(ctx, declarer, lose);
     if (win.Count >= lose.Count && lose.Count > 0 && Points(LeastLossCard(ctx, lose)) >= 2)
       goWin = true;
   }
