@@ -1,5 +1,7 @@
 #include "players/cardhelpers.h"
 
+#include <functional>
+
 #include "fixture.h"
 #include "platform/msgbox.h"
 #include "shell/options.h"
@@ -250,6 +252,40 @@ TEST_F(Helpers, ProfileChance) {
   }
   EXPECT_GT(hits, 230);
   EXPECT_LT(hits, 370);
+}
+
+TEST_F(Helpers, BrokenCardsInComparisonsAreReportedAsTheOrderReportsThem) {
+  SetNativeMessagesHeadless(true);
+  Hooks.WaitForContinue = [] {};
+  SetGame(gtGrand);
+  const TCard broken = C(9, 1), ok = C(WertDame, 2);  // other suits: no rank is read
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    const char* tag;
+  } cases[] = {
+      {"Outranks, first card", [&] { Outranks(broken, ok); }, "winsu.uk2"},
+      {"Outranks, second card", [&] { Outranks(ok, broken); }, "winsu.uk1"},
+      {"HighestCard, a later card", [&] { TCard c; HighestCard(List({ok, broken}), c); }, "winsu.uk2"},
+      {"HighestCard, the first card", [&] { TCard c; HighestCard(List({broken, ok}), c); }, "winsu.uk1"},
+      {"WinningCards, a card of the list", [&] { TCardList w; WinningCards(List({broken}), ok, w); },
+       "winsu.uk2"},
+      {"CardsTakenBy, a card of the list", [&] { TCardList t; CardsTakenBy(List({broken}), ok, t); },
+       "winsu.uk1"},
+      {"PickAgainstCard, the reference", [&] { TCard c; PickAgainstCard(List({ok}), broken, c); },
+       "winsu.uk2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReplayDeal = false;
+    testing::internal::CaptureStderr();
+    c.run();
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find(std::string("Caller: ") + c.tag + "\n\rValues t: 9 f: 1"), std::string::npos)
+        << shown;
+  }
+  ReplayDeal = false;
+  ResetEngineHooks();
 }
 
 TEST_F(Helpers, BrokenCardIsReportedOncePerDeal) {
