@@ -63,8 +63,27 @@ TEST_F(Helpers, OrderKeysGiveTheOrderOfEveryPairInEveryGame) {
         SCOPED_TRACE(std::to_string(game) + ": " + Str(x) + " over " + Str(y));
         const bool byKeys = OrderFloor(x, game) <= OrderKey(y, game) && OrderKey(y, game) < OrderKey(x, game);
         ASSERT_EQ(byKeys, Outranks(x, y));
+        if (BitOrderHolds(game)) ASSERT_EQ((BitsBelow(x, game) >> DeckBit(y) & 1u) != 0, Outranks(x, y));
       }
   }
+  // The bits hold for the suit games and Grand only, and only with their ranks.
+  SetGame(gtNull);
+  EXPECT_FALSE(BitOrderHolds(gtNull));
+  EXPECT_FALSE(BitOrderHolds(gtRamsch));
+  SetGame(gtGrand);
+  EXPECT_TRUE(BitOrderHolds(gtGrand));
+  EXPECT_TRUE(BitOrderHolds(gtKaro));
+}
+
+TEST_F(Helpers, DeckSetsTakeDeckCardsOnce) {
+  std::uint32_t set = 0;
+  ASSERT_TRUE(ToDeckSet(List({C(Wert7, FarbeKreuz), C(WertAs, FarbeKaro)}), set));
+  EXPECT_EQ(set, 1u | 1u << 31);
+  EXPECT_EQ(CountDeckBits(set), 2);
+  EXPECT_EQ(CountDeckBits(0xFFFFFFFFu), 32);
+  EXPECT_FALSE(ToDeckSet(List({C(Wert7, FarbeKreuz), C(Wert7, FarbeKreuz)}), set));
+  EXPECT_FALSE(ToDeckSet(List({C(9, FarbeKreuz)}), set));
+  EXPECT_FALSE(ToDeckSet(List({C(Wert7, 0)}), set));
 }
 
 TEST_F(Helpers, Selections) {
