@@ -4,6 +4,7 @@
 // that reports a broken card.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -116,4 +117,22 @@ inline bool Outranks2(const TCard& a, const TCard& b) {
   if (cardorder_detail::IsDeckCard(a) && cardorder_detail::IsDeckCard(b))
     return cardorder_detail::OutranksDeckCards(a, b, Game.GameType, true);
   return cardorder_detail::OutranksReported(a, b, true);
+}
+
+// Outranks as numbers, for a caller that weighs the same deck cards many
+// times: for deck cards a and b of the game type, a outranks b exactly when
+// OrderFloor(a) <= OrderKey(b) < OrderKey(a). The key is the card's suit
+// code (SuitTrump above the four suits) over its place in that suit: the
+// rank, or for a Bube its Farbe above every rank.
+inline std::uint64_t OrderKey(const TCard& c, int gameType) {
+  const std::uint64_t rank =
+      static_cast<std::uint32_t>(SkatTables.CardRank.items[c.Wert - 1]) ^ 0x80000000u;
+  if (!IsTrumpIn(c, gameType)) return std::uint64_t(c.Farbe) << 40 | rank;
+  if (c.Wert != WertBube) return std::uint64_t(SuitTrump) << 40 | rank;
+  const int place = gameType == gtRamsch ? c.Farbe : FarbeKaro - c.Farbe;
+  return std::uint64_t(SuitTrump) << 40 | std::uint64_t(1) << 32 | std::uint64_t(place);
+}
+// A trump outranks every card below it; any other card only those of its suit.
+inline std::uint64_t OrderFloor(const TCard& c, int gameType) {
+  return IsTrumpIn(c, gameType) ? 0 : std::uint64_t(c.Farbe) << 40;
 }

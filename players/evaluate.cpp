@@ -1,6 +1,7 @@
 #include "players/evaluate.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -35,6 +36,11 @@ bool Holds(const TCardList& l, const TCard& c) { return HasCard(l, c); }
 int MultiplierOf(const TCardList& l) { return GameMultiplier(l); }
 int RuleScore(const std::string& file, const TCardList& l, int suit, int tableNo) {
   return RuleFileScore(file, l, suit, tableNo);
+}
+void RuleScoresBySuit(const std::string& file, const TCardList& l, int tableNo,
+                      int (&bySuit)[5]) {
+  bySuit[0] = 0;
+  for (int s = 1; s <= 4; ++s) bySuit[s] = RuleFileScore(file, l, s, tableNo);
 }
 
 TCardList Merged(const TCardList& a, const TCardList& b) {
@@ -181,17 +187,22 @@ int CountBeatableIn(const TCardList& hand, const TCardList& oppA, const TCardLis
 int Buben(const TCardSet& h) { return h.CountWert(WertBube); }
 int Asse(const TCardSet& h) { return h.CountWert(WertAs); }
 int Zehnen(const TCardSet& h) { return h.CountWert(Wert10); }
-int CountFarbe(const TCardSet& h, int farbe) { return std::popcount(h.Farbe(farbe)); }
-int CountPlainOfFarbe(const TCardSet& h, int farbe) { return std::popcount(h.PlainFarbe(farbe)); }
+int CountFarbe(const TCardSet& h, int farbe) { return CountBits8(h.Farbe(farbe)); }
+int CountPlainOfFarbe(const TCardSet& h, int farbe) { return CountBits8(h.PlainFarbe(farbe)); }
 bool Holds(const TCardSet& h, const TCard& c) { return h.Has(c.Wert, c.Farbe); }
 TCardSet Merged(const TCardSet& a, const TCardSet& b) { return TCardSet{a.Bits | b.Bits}; }
 int RuleScore(const std::string& file, const TCardSet& h, int suit, int tableNo) {
   return ScoreRuleTable(LoadedRuleTable(file, tableNo), h, suit);
 }
+void RuleScoresBySuit(const std::string& file, const TCardSet& h, int tableNo,
+                      int (&bySuit)[5]) {
+  ScoreRuleTableBySuit(LoadedRuleTable(file, tableNo), h, bySuit);
+}
 
 int PointsOf(const TCardSet& h) {
   int sum = 0;
-  for (int w = 1; w <= 8; ++w) sum += h.CountWert(w) * SkatTables.CardPoints[w];
+  for (std::uint32_t b = h.Bits; b != 0; b &= b - 1)
+    sum += SkatTables.CardPoints[(std::countr_zero(b) & 7) + 1];
   return sum;
 }
 
@@ -203,37 +214,52 @@ int LowestWert(const TCardSet& h, int farbe) {
 // The highest Wert in a Farbe byte; 0 for none.
 int HighestWert(std::uint32_t farbeBits) { return std::bit_width(farbeBits); }
 
-// The trumps of the current game as bits in the order of their power: of
-// two trumps the one on the higher bit outranks the other. Bits 0..6 hold
-// the trump suit's plain cards in rank order (the ranks of suit games and
-// Grand follow the Wert), bits 7..10 the Buben, Kreuz highest (Karo in
-// Ramsch).
-std::uint32_t TrumpPowerBits(const TCardSet& h) {
-  const int g = Game.GameType;
-  if (!IsSuitGame(g) && g != gtGrand && g != gtRamsch) return 0;
-  std::uint32_t buben = 0;
-  for (int f = FarbeKreuz; f <= FarbeKaro; ++f)
-    if (h.Has(WertBube, f)) buben |= std::uint32_t{1} << (g == gtRamsch ? f - 1 : 4 - f);
-  if (!IsSuitGame(g)) return buben << 7;
-  const std::uint32_t x = h.Farbe(g);
-  const std::uint32_t plain = (x & 0x07u) | ((x >> 1) & 0x78u);  // the Bube bit left out
-  return plain | (buben << 7);
+// The trumps of a game from the highest down: the Buben, Kreuz first (Karo
+// in Ramsch), then the trump suit's cards by rank (the ranks of suit games
+// follow the Wert).
+struct TPowerOrder {
+  std::uint32_t Bits[11] = {};
+  int Count = 0;
+};
+
+const TPowerOrder& PowerOrder(int gameType) {
+  static const auto kOrders = [] {
+    std::array<TPowerOrder, gtRamsch + 1> orders{};
+    for (int g = 0; g <= gtRamsch; ++g) {
+      TPowerOrder& o = orders[g];
+      if (IsSuitGame(g) || g == gtGrand || g == gtRamsch)
+        for (int k = 0; k < 4; ++k)
+          o.Bits[o.Count++] = SetCardBit(WertBube, g == gtRamsch ? FarbeKaro - k : FarbeKreuz + k);
+      if (IsSuitGame(g))
+        for (int w : {WertAs, Wert10, WertKoenig, WertDame, Wert9, Wert8, Wert7})
+          o.Bits[o.Count++] = SetCardBit(w, g);
+    }
+    return orders;
+  }();
+  static const TPowerOrder kNone;
+  return gameType >= 0 && gameType <= gtRamsch ? kOrders[gameType] : kNone;
 }
 
-// How many pairs (a from as, b from bs) have a outranking b.
-int CountOutranking(std::uint32_t as, std::uint32_t bs) {
-  int n = 0;
-  for (; as != 0; as &= as - 1) n += std::popcount(bs & ((as & -as) - 1));
-  return n;
-}
-
+// The trumps are walked from the highest down: each of the hand's trumps is
+// outranked by the opponents' trumps seen before it. Of every two trumps in
+// different hands one outranks the other, so the hand's power over an
+// opponent is what is left of all their pairs.
 bool LosesTrumpDuel(const TCardSet& hand, const TCardSet& o1, const TCardSet& o2) {
-  const std::uint32_t h = TrumpPowerBits(hand);
-  const std::uint32_t p1 = TrumpPowerBits(o1);
-  const std::uint32_t p2 = TrumpPowerBits(o2);
-  const int a1 = CountOutranking(p1, h);
-  const int a2 = CountOutranking(p2, h);
-  const int d = CountOutranking(h, p1) + CountOutranking(h, p2);
+  const TPowerOrder& order = PowerOrder(Game.GameType);
+  int n1 = 0, n2 = 0, nh = 0, a1 = 0, a2 = 0;
+  for (int k = 0; k < order.Count; ++k) {
+    const std::uint32_t bit = order.Bits[k];
+    if (o1.Bits & bit) {
+      ++n1;
+    } else if (o2.Bits & bit) {
+      ++n2;
+    } else if (hand.Bits & bit) {
+      ++nh;
+      a1 += n1;
+      a2 += n2;
+    }
+  }
+  const int d = (nh * n1 - a1) + (nh * n2 - a2);
   return a1 > d || a2 > d;
 }
 
@@ -243,7 +269,7 @@ int TopCardLosers(const TCardSet& hand, const TCardSet& o1, const TCardSet& o2, 
   int losers = 0;
   std::uint32_t own = hand.PlainFarbe(s);
   int longest = std::max(CountPlainOfFarbe(o1, s), CountPlainOfFarbe(o2, s));
-  int k = std::min(std::popcount(own), longest);
+  int k = std::min(CountBits8(own), longest);
   for (int j = 1; j <= k && j <= 3; ++j) {
     const int top = HighestWert(own);
     if (own != 0 && top == kTopWanted[j])
@@ -266,7 +292,7 @@ int UnguardedCards(const TCardSet& hand, const TCardSet& o1, const TCardSet& o2)
     const std::uint32_t theirs = others.Farbe(f);
     for (; own != 0; own &= own - 1) {
       const int wert = std::countr_zero(own) + 1;
-      int w = std::popcount(theirs >> wert);
+      int w = CountBits8(theirs >> wert);
       if (w > b) {
         if (b < 3) unguarded += w - b;
         if (b == 0) unguarded += 5;
@@ -312,16 +338,19 @@ int CountBeatableIn(const TCardSet& hand, const TCardSet& oppA, const TCardSet& 
   int losers = 0;
   for (int s = 1; s <= 4; ++s) {
     const std::uint32_t own = hand.Farbe(s);
+    if (own == 0) continue;
     const std::uint32_t a = oppA.Farbe(s);
     const std::uint32_t b = oppB.Farbe(s);
-    const int na = std::popcount(a);
-    const int nb = std::popcount(b);
+    const int na = CountBits8(a);
+    const int nb = CountBits8(b);
     // An opponent without the suit is never compared with.
     const int rankA = na > 0 ? SkatTables.CardRank[std::countr_zero(a) + 1] : 0;
     const int rankB = nb > 0 ? SkatTables.CardRank[std::countr_zero(b) + 1] : 0;
+    // The own byte in Null order: 7 8 9 stay, the 10 comes below the Bube.
+    std::uint32_t up = (own & 0x07u) | ((own >> 3) & 0x08u) | ((own << 1) & 0x70u) | (own & 0x80u);
     int safe = 0;
-    for (int w : kNullUp) {
-      if ((own & (std::uint32_t{1} << (w - 1))) == 0) continue;
+    for (; up != 0; up &= up - 1) {
+      const int w = kNullUp[std::countr_zero(up)];
       const int rank = SkatTables.CardRank[w];
       bool underA = safe + 1 >= na || rank > rankA;
       bool underB = safe + 1 >= nb || rank > rankB;
@@ -362,14 +391,18 @@ bool ReadAsSets(const TCardList* const (&lists)[4], TCardSet (&sets)[4]) {
 
 // --- The evaluation, over either form ---------------------------------------
 
+// kartenf holds the hand's kartenf scores by suit; they are all taken when
+// the first suit is valued.
 template <class Cards>
-int SuitGameValue(const Cards& hand, const Cards& o1, const Cards& o2, int s) {
+int SuitGameValue(const Cards& hand, const Cards& o1, const Cards& o2, int s,
+                  int (&kartenf)[5]) {
   Game.GameType = s;
   SetRankTables(s);
   int own = CountFarbe(hand, s);
   int o1s = CountFarbe(o1, s);
   int o2s = CountFarbe(o2, s);
-  int v = RuleScore(kKartenfFile, hand, s, 3) + 3 * (own - 2);
+  if (s == 1) RuleScoresBySuit(kKartenfFile, hand, 3, kartenf);
+  int v = kartenf[s] + 3 * (own - 2);
   if (o1s >= own - 1 || o2s >= own - 1) v -= 3;
   if (o1s >= own || o2s >= own) v -= 5;
   if (o1s > own || o2s > own) v -= 10;
@@ -494,7 +527,8 @@ void Evaluate(TSpieler& seat, int no, const Cards& hand, const Cards& o1, const 
   seat.CombinedValue = 6 * seat.BubenValue + 2 * seat.KartenValue + seat.Points;
 
   // 2.-4. The value of each suit game and of Grand; the best one is planned.
-  for (int s = 1; s <= 4; ++s) seat.GameValues[s] = SuitGameValue(hand, o1, o2, s);
+  int kartenf[5];
+  for (int s = 1; s <= 4; ++s) seat.GameValues[s] = SuitGameValue(hand, o1, o2, s, kartenf);
   seat.GameValues[gtGrand] = GrandValue(seat, hand, full, o1, o2);
   int best = 1;
   for (int s = 2; s <= 4; ++s)

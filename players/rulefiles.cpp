@@ -118,21 +118,43 @@ int ScoreRuleTable(const TRuleTable& t, const TCardList& hand, int suit) {
 }
 
 int ScoreRuleTable(const TRuleTable& t, const TCardSet& hand, int suit) {
+  // The slots are checked once, with the error the first slot beyond them
+  // would raise.
+  if (t.Count > kRuleEntries) RaiseRangeError(kRuleEntries + 1, 1, kRuleEntries);
   int score = 0;
-  for (int i = 1; i <= t.Count; ++i) {
-    int f = t.Farbe[i];
+  for (int i = 0; i < t.Count; ++i) {
+    int f = t.Farbe.items[i];
     if (f == 5 && suit != 0) f = suit;
-    const int w = t.Wert[i];
+    const int w = t.Wert.items[i];
     // The set holds valid cards only: a value or suit outside them never matches.
     if (w < 1 || w > 8) continue;
     bool match;
     if (f == 0)
-      match = hand.CountWert(w) > 0;
+      match = hand.HasWert(w);
     else
       match = f >= 1 && f <= 4 && hand.Has(w, f);
-    if (match) score += t.Weight[i];
+    if (match) score += t.Weight.items[i];
   }
   return score;
+}
+
+void ScoreRuleTableBySuit(const TRuleTable& t, const TCardSet& hand, int (&bySuit)[5]) {
+  if (t.Count > kRuleEntries) RaiseRangeError(kRuleEntries + 1, 1, kRuleEntries);
+  int common = 0;
+  for (int s = 0; s <= 4; ++s) bySuit[s] = 0;
+  for (int i = 0; i < t.Count; ++i) {
+    const int f = t.Farbe.items[i];
+    const int w = t.Wert.items[i];
+    if (w < 1 || w > 8) continue;
+    if (f == 5) {
+      // The evaluated suit: the Wert's card of each suit held.
+      for (int s = 1; s <= 4; ++s)
+        if (hand.Has(w, s)) bySuit[s] += t.Weight.items[i];
+    } else if (f == 0 ? hand.HasWert(w) : f >= 1 && f <= 4 && hand.Has(w, f)) {
+      common += t.Weight.items[i];
+    }
+  }
+  for (int s = 1; s <= 4; ++s) bySuit[s] += common;
 }
 
 int RuleFileScore(const std::string& fileName, const TCardList& hand, int suit, int tableNo) {

@@ -50,6 +50,9 @@ void ParseRuleTable(const std::string& text, TRuleTable& t);
 int ScoreRuleTable(const TRuleTable& t, const TCardList& hand, int suit);
 // The same over a set of distinct valid cards (players/cardset.h).
 int ScoreRuleTable(const TRuleTable& t, const TCardSet& hand, int suit);
+// ScoreRuleTable(t, hand, s) for each suit s 1..4 into bySuit[s], in one
+// pass over the table.
+void ScoreRuleTableBySuit(const TRuleTable& t, const TCardSet& hand, int (&bySuit)[5]);
 
 // Reads DataDir/fileName into RuleTables[tableNo] on its first use and scores
 // the hand against it. A missing or damaged file is logged to errors.txt and

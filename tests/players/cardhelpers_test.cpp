@@ -51,6 +51,20 @@ TEST_F(Helpers, OutranksFollowsTheTrickRuleOrItsReverse) {
   EXPECT_TRUE(Outranks2(KreuzBube, KaroBube));
 }
 
+TEST_F(Helpers, OrderKeysGiveTheOrderOfEveryPairInEveryGame) {
+  const int games[] = {gtUeberreizt, gtKreuz, gtPik, gtHerz, gtKaro, gtNull, gtGrand, gtRamsch};
+  for (int game : games) {
+    SetGame(game);
+    for (int a = 0; a < 32; ++a)
+      for (int b = 0; b < 32; ++b) {
+        const TCard x = C(a / 4 + 1, a % 4 + 1), y = C(b / 4 + 1, b % 4 + 1);
+        SCOPED_TRACE(std::to_string(game) + ": " + Str(x) + " over " + Str(y));
+        const bool byKeys = OrderFloor(x, game) <= OrderKey(y, game) && OrderKey(y, game) < OrderKey(x, game);
+        ASSERT_EQ(byKeys, Outranks(x, y));
+      }
+  }
+}
+
 TEST_F(Helpers, Selections) {
   SetGame(gtGrand);
   TCard c;
