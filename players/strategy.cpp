@@ -47,16 +47,31 @@ bool AllDeckCards(const TCardList& list) {
   return true;
 }
 
-// ScanSuit for every suit code at once (slots 1..4 and SuitTrump), in one
-// pass over a list of deck cards: each slot sees its cards in list order.
-void ScanAllSuits(const TCardList& hand, int gameType, SuitScan (&bySuit)[SuitTrump + 1]) {
-  for (int i = 0; i < hand.Count; ++i) {
-    const TCard c = hand.Cards.items[i];
-    SuitScan& s = bySuit[IsTrumpIn(c, gameType) ? SuitTrump : c.Farbe];
-    if (s.Count++ == 0 || cardorder_detail::OutranksDeckCards(c, s.Top, gameType, false))
-      s.Top = c;
+// ScanSuit for every suit code at once (By[1..4] and By[SuitTrump]), in
+// one pass: each suit code sees its cards in list order, and within one
+// suit code a card outranks the top exactly when its order key is higher.
+struct SuitTable {
+  SuitScan By[SuitTrump + 1];
+  std::uint64_t TopKey[SuitTrump + 1] = {};
+
+  // Only a list of deck cards is read; for any other the table is not to
+  // be used (false).
+  bool Read(const TCardList& hand, int gameType) {
+    if (hand.Count > MaxListCards) return false;
+    for (int i = 0; i < hand.Count; ++i) {
+      const TCard c = hand.Cards.items[i];
+      if (!cardorder_detail::IsDeckCard(c)) return false;
+      const std::uint64_t key = OrderKey(c, gameType);
+      const int code = static_cast<int>(key >> 40);
+      SuitScan& s = By[code];
+      if (s.Count++ == 0 || key > TopKey[code]) {
+        s.Top = c;
+        TopKey[code] = key;
+      }
+    }
+    return true;
   }
-}
+};
 
 // The legal cards that beat the best card so far and the others, in list
 // order, as WinningCards and LosingCards give them; in one pass when
@@ -153,18 +168,14 @@ void ChooseLeadCard(PlayContext& ctx) {
   // With deck cards only, each hand is read once for all five suit codes;
   // otherwise suit by suit, so that a broken card is reported where it
   // always was.
-  const bool onePass = AllDeckCards(ctx.Legal) && AllDeckCards(handA) && AllDeckCards(handB);
-  SuitScan mineBy[SuitTrump + 1], aBy[SuitTrump + 1], bBy[SuitTrump + 1];
+  SuitTable mineT, aT, bT;
+  const bool onePass = mineT.Read(ctx.Legal, gt) && aT.Read(handA, gt) && bT.Read(handB, gt);
   bool farbeHeld[5] = {};
-  if (onePass) {
-    ScanAllSuits(ctx.Legal, gt, mineBy);
-    ScanAllSuits(handA, gt, aBy);
-    ScanAllSuits(handB, gt, bBy);
+  if (onePass)
     for (int i = 0; i < ctx.Legal.Count; ++i) farbeHeld[ctx.Legal.Cards.items[i].Farbe] = true;
-  }
-  const int tA = onePass ? aBy[SuitTrump].Count : TrumpCount(handA, gt);
-  const int tB = onePass ? bBy[SuitTrump].Count : TrumpCount(handB, gt);
-  const int myTrumps = onePass ? mineBy[SuitTrump].Count : -1;  // counted when asked otherwise
+  const int tA = onePass ? aT.By[SuitTrump].Count : TrumpCount(handA, gt);
+  const int tB = onePass ? bT.By[SuitTrump].Count : TrumpCount(handB, gt);
+  const int myTrumps = onePass ? mineT.By[SuitTrump].Count : -1;  // counted when asked otherwise
 
   static const int kSuits[5] = {1, 2, 3, 4, SuitTrump};
   for (int s : kSuits) {
@@ -179,10 +190,10 @@ void ChooseLeadCard(PlayContext& ctx) {
     }
     if (!present) continue;
 
-    const SuitScan mine = onePass ? mineBy[s] : ScanSuit(ctx.Legal, s, gt);
+    const SuitScan mine = onePass ? mineT.By[s] : ScanSuit(ctx.Legal, s, gt);
     if (mine.Count == 0) continue;  // every rule needs a card of the suit
-    const SuitScan a = onePass ? aBy[s] : ScanSuit(handA, s, gt);
-    const SuitScan b = onePass ? bBy[s] : ScanSuit(handB, s, gt);
+    const SuitScan a = onePass ? aT.By[s] : ScanSuit(handA, s, gt);
+    const SuitScan b = onePass ? bT.By[s] : ScanSuit(handB, s, gt);
     const TCard myTop = mine.Top, aTop = a.Top, bTop = b.Top;
     CheckCard(myTop, "vorhand.ak1");
     if (a.Count > 0) CheckCard(aTop, "vorhand.ak2");
@@ -267,10 +278,14 @@ TCard ChooseNullRamschCard(const TCardList& legal, const TCardList& nextHand,
   if (seat == declarer) {
     TCardList candidates;
     const TCardList* others[2] = {&nextHand, &afterNextHand};
+    // With deck cards only, each other hand is read once for all suits.
+    SuitTable tables[2];
+    const bool byTable =
+        AllDeckCards(own) && tables[0].Read(nextHand, gt) && tables[1].Read(afterNextHand, gt);
     for (int i = 1; i <= own.Count; ++i) {
       const TCard x = own.Cards[i];
-      for (const TCardList* other : others) {
-        const SuitScan plain = ScanSuit(*other, x.Farbe, gt);
+      for (int k = 0; k < 2; ++k) {
+        const SuitScan plain = byTable ? tables[k].By[x.Farbe] : ScanSuit(*others[k], x.Farbe, gt);
         if (plain.Count == 0) continue;
         if (Outranks(x, plain.Top)) AddCard(candidates, x);
       }
@@ -304,12 +319,16 @@ TCard ChooseNullRamschCard(const TCardList& legal, const TCardList& nextHand,
 
   const TSpieler& partnerHand = Players[CheckRange(partner, 1, 3)];
   const TSpieler& declarerHand = Players[CheckRange(declarer, 1, 3)];
+  SuitTable partnerT, declarerT;
+  const bool byTable =
+      AllDeckCards(own) && partnerT.Read(partnerHand, gt) && declarerT.Read(declarerHand, gt);
   for (int i = 1; i <= own.Count; ++i) {
     const TCard x = own.Cards[i];
     TCard ref = x;
-    const SuitScan plain = ScanSuit(partnerHand, x.Farbe, gt);
+    const SuitScan plain = byTable ? partnerT.By[x.Farbe] : ScanSuit(partnerHand, x.Farbe, gt);
     if (plain.Count > 0 && Outranks(x, plain.Top)) ref = plain.Top;
-    const SuitScan theirs = ScanSuit(declarerHand, ref.Farbe, gt);
+    const SuitScan theirs =
+        byTable ? declarerT.By[ref.Farbe] : ScanSuit(declarerHand, ref.Farbe, gt);
     if (theirs.Count > 0 && !Outranks(theirs.Top, ref)) result = x;
   }
   return result;
@@ -410,21 +429,25 @@ TCard LeastLossCard(const PlayContext& ctx, const TCardList& list) {
   // With deck cards only, the opponents' cards are turned into order keys
   // once and every card of the list is weighed against the keys.
   const int gt = Game.GameType;
-  const bool byKeys = list.Count >= 1 && AllDeckCards(list) && AllDeckCards(first) &&
-                      (!declarer || AllDeckCards(ctx.AfterNextHand));
   std::uint64_t keys[2 * MaxListCards];
   int keyCount = 0;
-  if (byKeys) {
-    for (int i = 0; i < first.Count; ++i) keys[keyCount++] = OrderKey(first.Cards.items[i], gt);
-    if (declarer)
-      for (int i = 0; i < ctx.AfterNextHand.Count; ++i)
-        keys[keyCount++] = OrderKey(ctx.AfterNextHand.Cards.items[i], gt);
-  }
+  auto addKeys = [&](const TCardList& hand) {
+    if (hand.Count > MaxListCards) return false;
+    for (int i = 0; i < hand.Count; ++i) {
+      const TCard c = hand.Cards.items[i];
+      if (!cardorder_detail::IsDeckCard(c)) return false;
+      keys[keyCount++] = OrderKey(c, gt);
+    }
+    return true;
+  };
+  const bool byKeys = list.Count >= 1 && AllDeckCards(list) && addKeys(first) &&
+                      (!declarer || addKeys(ctx.AfterNextHand));
   auto taken = [&](const TCard& x) {
     if (byKeys) {
+      // floor <= key(x) always: one unsigned comparison tests floor <= k < key.
       const std::uint64_t key = OrderKey(x, gt), floor = OrderFloor(x, gt);
       int n = 0;
-      for (int i = 0; i < keyCount; ++i) n += keys[i] >= floor && keys[i] < key;
+      for (int i = 0; i < keyCount; ++i) n += keys[i] - floor < key - floor;
       return n;
     }
     CheckCard(x, "loosehand.kar");
