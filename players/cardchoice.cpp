@@ -26,6 +26,22 @@ bool IsSmart(int seat) {
   }
 }
 
+// The suit code of every card of a list (1..4 a plain suit, SuitTrump a
+// trump, 0 anything else), looked up in the trump bits of the game.
+void SuitCodes(const TCardList& list, int* code) {
+  const std::uint32_t trumps = TrumpBits(Game.GameType);
+  for (int k = 0; k < list.Count; ++k) {
+    const TCard c = list.Cards.items[k];
+    const int b = DeckBit(c);
+    if (b >= 0) {
+      code[k] = ((trumps >> b) & 1u) != 0 ? SuitTrump : c.Farbe;
+    } else {
+      const int s = SuitCodeOf(c);
+      code[k] = s >= 1 && s <= SuitTrump ? s : 0;  // a broken card stays in the pool
+    }
+  }
+}
+
 // The cards of a suit code the other seat shows or is believed to hold none
 // of go to the seat that may hold them (none when both are void), suit by
 // suit in the order 1..4, trumps, each in pool order; the pool keeps the
@@ -45,21 +61,28 @@ void VoidPass(PlayContext& ctx, bool useInferred) {
   TCard* pool = ctx.Pool.Cards.items.data();
   const int count = ctx.Pool.Count;
   int code[MaxListCards];
+  SuitCodes(ctx.Pool, code);
+  // One pass: each card of a voided suit code goes to its code's buffer, the
+  // rest close up in the pool.
+  TCardSlots moved[SuitTrump + 1];
+  int found[SuitTrump + 1] = {};
+  int n = 0;
   for (int k = 0; k < count; ++k) {
-    const int c = SuitCodeOf(pool[k]);
-    code[k] = c >= 1 && c <= SuitTrump ? c : 0;  // a broken card stays in the pool
+    const TCard c = pool[k];
+    const int i = code[k];
+    const bool out = vNext[i] || vAfter[i];
+    moved[i].items[found[i]] = c;
+    found[i] += out ? 1 : 0;
+    pool[n] = c;
+    n += out ? 0 : 1;
   }
+  ctx.Pool.Count = n;
   for (int i : kSuits) {
     TCardList* to = vNext[i] ? (vAfter[i] ? nullptr : &ctx.AfterNextModel)
                              : (vAfter[i] ? &ctx.NextModel : nullptr);
     if (!to) continue;
-    for (int k = 0; k < count; ++k)
-      if (code[k] == i) AddCard(*to, pool[k]);
+    for (int m = 0; m < found[i]; ++m) AddCard(*to, moved[i].items[m]);
   }
-  int n = 0;
-  for (int k = 0; k < count; ++k)
-    if (!vNext[code[k]] && !vAfter[code[k]]) pool[n++] = pool[k];
-  ctx.Pool.Count = n;
 }
 
 void PresumeTrumps(PlayContext& ctx) {
@@ -87,12 +110,13 @@ void DealPairs(PlayContext& ctx) {
   TCard* pool = ctx.Pool.Cards.items.data();
   const int count = ctx.Pool.Count;
   int plain[MaxListCards];
-  int paired[5] = {};
+  SuitCodes(ctx.Pool, plain);
+  int paired[SuitTrump + 1] = {};
   for (int k = 0; k < count; ++k) {
-    const TCard c = pool[k];
-    plain[k] = !IsTrump(c) && c.Farbe >= 1 && c.Farbe <= 4 ? c.Farbe : 0;
+    if (plain[k] > 4) plain[k] = 0;  // trumps and broken cards stay in the pool
     ++paired[plain[k]];
   }
+  paired[0] = 0;
   bool any = false;
   for (int suit = 1; suit <= 4; ++suit) {
     if (next.Voids[suit] || after.Voids[suit]) paired[suit] = 0;
@@ -100,21 +124,22 @@ void DealPairs(PlayContext& ctx) {
     any = any || paired[suit] > 0;
   }
   if (!any) return;
-  int dealt[5][MaxListCards];  // pool slots of each suit's dealt cards
+  TCardSlots dealt[5];  // each suit's dealt cards in pool order
   int seen[5] = {};
-  bool out[MaxListCards];
+  int n = 0;
   for (int k = 0; k < count; ++k) {
+    const TCard c = pool[k];
     const int suit = plain[k];
-    out[k] = suit != 0 && seen[suit] < paired[suit];
-    if (out[k]) dealt[suit][seen[suit]++] = k;
+    const bool out = seen[suit] < paired[suit];
+    dealt[suit].items[seen[suit]] = c;
+    seen[suit] += out ? 1 : 0;
+    pool[n] = c;
+    n += out ? 0 : 1;
   }
+  ctx.Pool.Count = n;
   for (int suit = 1; suit <= 4; ++suit)
     for (int m = 0; m < seen[suit]; ++m)
-      AddCard(m % 2 == 0 ? ctx.NextModel : ctx.AfterNextModel, pool[dealt[suit][m]]);
-  int n = 0;
-  for (int k = 0; k < count; ++k)
-    if (!out[k]) pool[n++] = pool[k];
-  ctx.Pool.Count = n;
+      AddCard(m % 2 == 0 ? ctx.NextModel : ctx.AfterNextModel, dealt[suit].items[m]);
 }
 
 void DealRest(PlayContext& ctx) {
@@ -314,7 +339,8 @@ TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly) {
   // The strategy narrows ctx.Legal while it works out its card (and the
   // hint for a human); a pick or a received card is checked against all
   // the cards the rules allow.
-  const TCardList playable = ctx.Legal;
+  TCardList playable;
+  if (player.Kind != skComputer) playable = ctx.Legal;  // a computer's card is its own choice
 
   const bool smart = IsSmart(ctx.Seat);
   ctx.PlayHighest = PercentDraw(GameOptions.Seats[ctx.Seat].krafe);

@@ -1,6 +1,6 @@
 #include "players/discard.h"
 
-#include <vector>
+#include <utility>
 
 #include "engine/unitgame.h"
 #include "players/cardhelpers.h"
@@ -10,40 +10,69 @@ namespace {
 
 bool IsNull() { return Game.GameType == gtNull; }
 
-bool HasCardOfValue(const TCardList& list, int wert) { return HasValue(list, wert); }
-
 bool ValidCard(const TCard& c) { return c.Wert >= 1 && c.Wert <= 8 && c.Farbe >= 1 && c.Farbe <= 4; }
 
-// Short suits: one or two cards without an As (in Null: any, but not when
-// already guarded low by a 7 or an 8).
-std::vector<TCardList> ShortSuits(const TCardList& candidates) {
-  std::vector<TCardList> result;
-  for (int suit = 1; suit <= 4; ++suit) {
-    TCardList s = candidates;
-    KeepSuit(s, suit);
-    if (s.Count < 1 || s.Count > 2) continue;
-    if (!IsNull() && HasCardOfValue(s, WertAs)) continue;
-    if (IsNull()) {
-      TCard top;
-      HighestCard(s, top);
-      if (top.Wert == Wert7 || top.Wert == Wert8) continue;
-    }
-    result.push_back(s);
-  }
-  return result;
+// The one or two cards of a short suit, in hand order.
+struct TShortSuit {
+  TCard Cards[2];
+  int Count = 0;
+};
+
+bool HasWert(const TShortSuit& s, int wert) {
+  for (int i = 0; i < s.Count; ++i)
+    if (s.Cards[i].Wert == wert) return true;
+  return false;
 }
 
-bool LaterFirst(const TCardList& a, const TCardList& b) {
+// CountRanked(s, wert, false): the cards ranked above wert.
+int CountRankedAbove(const TShortSuit& s, int wert) {
+  const int ref = SkatTables.CardRank[wert];
+  int n = 0;
+  for (int i = 0; i < s.Count; ++i)
+    if (SkatTables.CardRank[s.Cards[i].Wert] > ref) ++n;
+  return n;
+}
+
+// Short suits: one or two cards without an As (in Null: any, but not when
+// already guarded low by a 7 or an 8). Returns how many were found.
+int ShortSuits(const TCardList& candidates, TShortSuit (&result)[4]) {
+  const int gameType = Game.GameType;
+  int found = 0;
+  for (int suit = 1; suit <= 4; ++suit) {
+    TShortSuit s;
+    int count = 0;
+    for (int i = 1; i <= candidates.Count; ++i) {
+      const TCard& c = candidates.Cards[i];
+      if (c.Farbe != suit || IsTrumpIn(c, gameType)) continue;
+      if (count < 2) s.Cards[count] = c;
+      ++count;
+    }
+    if (count < 1 || count > 2) continue;
+    s.Count = count;
+    if (!IsNull() && HasWert(s, WertAs)) continue;
+    if (IsNull()) {
+      // HighestCard over the one or two cards.
+      TCard top = s.Cards[0];
+      if (count == 2 && Outranks(s.Cards[1], top)) top = s.Cards[1];
+      if (top.Wert == Wert7 || top.Wert == Wert8) continue;
+    }
+    result[found++] = s;
+  }
+  return found;
+}
+
+bool LaterFirst(const TShortSuit& a, const TShortSuit& b) {
   if (!IsNull() && a.Count > b.Count) return true;
-  if (HasValue(a, Wert10) && !HasValue(b, Wert10)) return true;
-  if (IsNull() && CountRanked(a, Wert9, false) < CountRanked(b, Wert9, false)) return true;
+  if (HasWert(a, Wert10) && !HasWert(b, Wert10)) return true;
+  if (IsNull() && CountRankedAbove(a, Wert9) < CountRankedAbove(b, Wert9)) return true;
   return false;
 }
 
 TCardList Heuristic(const TSpieler& seat) {
-  const TCardList hand = seat;
-  TCardList a;
-  SplitTrumps(hand, 2, "", false, a);
+  const TCardList& hand = seat;  // read only
+  // The cards that are not trumps.
+  TCardList a = hand;
+  RemoveSuit(a, SuitTrump);
   if (GameRecord.Schieben) {
     if (GameOptions.PushJacksAllowed)
       a = hand;
@@ -51,23 +80,25 @@ TCardList Heuristic(const TSpieler& seat) {
       RemoveValue(a, WertBube);
   }
 
-  std::vector<TCardList> shorts;
-  if (!(a.Count < 2 || (IsNull() && seat.NullLosers > 0))) shorts = ShortSuits(a);
+  TShortSuit shorts[4];
+  int nShorts = 0;
+  if (!(a.Count < 2 || (IsNull() && seat.NullLosers > 0))) nShorts = ShortSuits(a, shorts);
 
   TCard first, second;
-  if (shorts.size() > 1 || (shorts.size() == 1 && shorts[0].Count == 2)) {
-    for (std::size_t pass = 1; pass < shorts.size(); ++pass)
-      for (std::size_t k = 0; k + 1 < shorts.size(); ++k)
+  if (nShorts > 1 || (nShorts == 1 && shorts[0].Count == 2)) {
+    for (int pass = 1; pass < nShorts; ++pass)
+      for (int k = 0; k + 1 < nShorts; ++k)
         if (LaterFirst(shorts[k], shorts[k + 1])) std::swap(shorts[k], shorts[k + 1]);
-    std::vector<TCard> met;
-    for (const TCardList& s : shorts)
-      for (int i = 1; i <= s.Count && met.size() < 2; ++i) met.push_back(s.Cards[i]);
+    TCard met[2];
+    int nMet = 0;
+    for (int k = 0; k < nShorts; ++k)
+      for (int i = 0; i < shorts[k].Count && nMet < 2; ++i) met[nMet++] = shorts[k].Cards[i];
     first = met[0];
     second = met[1];
   } else {
     if (a.Count == 0) a = hand;
-    if (shorts.size() == 1)
-      first = shorts[0].Cards[1];
+    if (nShorts == 1)
+      first = shorts[0].Cards[0];
     else
       SmallestCard(a, first);
     RemoveCard(a, first);

@@ -378,7 +378,8 @@ bool ReadAsSets(const TCardList* const (&lists)[4], TCardSet (&sets)[4]) {
     std::uint32_t bits = 0;
     for (int i = 0; i < l.Count; ++i) {
       const TCard& c = l.Cards.items[i];
-      if (c.Wert < 1 || c.Wert > 8 || c.Farbe < 1 || c.Farbe > 4) return false;
+      const unsigned w = static_cast<unsigned>(c.Wert) - 1, f = static_cast<unsigned>(c.Farbe) - 1;
+      if (w > 7 || f > 3) return false;
       const std::uint32_t bit = SetCardBit(c.Wert, c.Farbe);
       if (all & bit) return false;
       all |= bit;
@@ -397,7 +398,6 @@ template <class Cards>
 int SuitGameValue(const Cards& hand, const Cards& o1, const Cards& o2, int s,
                   int (&kartenf)[5]) {
   Game.GameType = s;
-  SetRankTables(s);
   int own = CountFarbe(hand, s);
   int o1s = CountFarbe(o1, s);
   int o2s = CountFarbe(o2, s);
@@ -417,7 +417,6 @@ template <class Cards>
 int GrandValue(const TSpieler& seat, const Cards& hand, const Cards& full, const Cards& o1,
                const Cards& o2) {
   Game.GameType = gtGrand;
-  SetRankTables(gtGrand);
   int g = static_cast<int>(Round(seat.BubenValue * 0.6 * 1.1 + seat.KartenValue * 0.2 * 1.1));
   if (Asse(full) >= 3) g += 6;
   if (Asse(full) + Zehnen(hand) >= 5) g += 10;
@@ -527,6 +526,8 @@ void Evaluate(TSpieler& seat, int no, const Cards& hand, const Cards& o1, const 
   seat.CombinedValue = 6 * seat.BubenValue + 2 * seat.KartenValue + seat.Points;
 
   // 2.-4. The value of each suit game and of Grand; the best one is planned.
+  // They all rank the cards alike.
+  SetRankTables(gtGrand);
   int kartenf[5];
   for (int s = 1; s <= 4; ++s) seat.GameValues[s] = SuitGameValue(hand, o1, o2, s, kartenf);
   seat.GameValues[gtGrand] = GrandValue(seat, hand, full, o1, o2);
@@ -653,15 +654,19 @@ void EvaluateHand(TSpieler& seat) {
   const TCardList& o2 = Players[NextSeat(NextSeat(no))];
   const TCardList* const lists[4] = {&seat, &o1, &o2, &Skat};
   TCardSet sets[4];
-  if (ReadAsSets(lists, sets)) {
+  if (ReadAsSets(lists, sets))
     Evaluate(seat, no, sets[0], sets[1], sets[2], sets[3]);
-  } else {
-    // Copies: the seat's own fields change while its cards are read.
-    const TCardList hand = seat;
-    const TCardList other1 = o1;
-    const TCardList other2 = o2;
-    Evaluate(seat, no, hand, other1, other2, static_cast<const TCardList&>(Skat));
-  }
+  else
+    EvaluateHandFromLists(seat);
+}
+
+void EvaluateHandFromLists(TSpieler& seat) {
+  const int no = SeatIndex(seat);
+  // Copies: the seat's own fields change while its cards are read.
+  const TCardList hand = seat;
+  const TCardList o1 = Players[NextSeat(no)];
+  const TCardList o2 = Players[NextSeat(NextSeat(no))];
+  Evaluate(seat, no, hand, o1, o2, static_cast<const TCardList&>(Skat));
 }
 
 void InstallEvaluationHooks() {

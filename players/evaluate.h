@@ -8,6 +8,11 @@
 // Evaluates the seat (a record in Players) against the skat and the other
 // two real hands, with the rule files and the seat's profile values.
 void EvaluateHand(TSpieler& seat);
+// The same evaluation read from the card lists themselves: the reading
+// EvaluateHand takes for a deal with a broken or repeated card, which
+// reports and counts those as the rest of the game does. Tests compare the
+// two readings on proper deals.
+void EvaluateHandFromLists(TSpieler& seat);
 
 // The losing cards of hand in a Null game against the two opposing hands;
 // first and second get the first two losers found ((0, 0) when fewer).

@@ -395,3 +395,120 @@ TEST_F(Evaluation, EqualSuitValuesPlanTheSmallerSuit) {
   EXPECT_LT(p.GameValues[11], 14);
   EXPECT_EQ(p.PlannedGame, gtKreuz);
 }
+
+namespace {
+
+void ExpectSameList(const TCardList& a, const TCardList& b) {
+  ASSERT_EQ(a.Count, b.Count);
+  for (int i = 1; i <= a.Count; ++i) EXPECT_EQ(a.Cards[i], b.Cards[i]) << i;
+  EXPECT_EQ(a.PlannedGame, b.PlannedGame);
+  EXPECT_EQ(a.CombinedValue, b.CombinedValue);
+  EXPECT_EQ(a.BubenValue, b.BubenValue);
+  EXPECT_EQ(a.KartenValue, b.KartenValue);
+  EXPECT_TRUE(a.GameValues == b.GameValues);
+  EXPECT_EQ(a.HandStrength, b.HandStrength);
+  EXPECT_EQ(a.Points, b.Points);
+  EXPECT_EQ(a.Multiplier, b.Multiplier);
+  EXPECT_EQ(a.GameValue, b.GameValue);
+  EXPECT_EQ(a.BidLimit, b.BidLimit);
+  EXPECT_EQ(a.NullKind, b.NullKind);
+  EXPECT_TRUE(a.PlanFlags == b.PlanFlags);
+  EXPECT_TRUE(a.NullDiscard == b.NullDiscard);
+  EXPECT_EQ(a.NullLosers, b.NullLosers);
+}
+
+// What one evaluation of a seat leaves behind.
+struct Outcome {
+  TSpieler seat, dealt;
+  TCardList skatCopy;
+  int gameType = 0, recordType = 0;
+  bool recordHand = true;
+  TAnnounceLevel level = alSchwarz;
+  CheckedArray<std::int32_t, 1, 8> rank;
+  CheckedArray<double, 1, 8> keys;
+  double nextRandom = 0;
+};
+
+Outcome EvaluateOnce(int s, const TSpieler& before, std::uint64_t seed, bool fromLists) {
+  Players[s] = before;
+  DealtPlayers[s] = TSpieler{};
+  SkatCopy = TCardList{};
+  Game.GameType = gtKaro;
+  SetRankTables(gtRamsch);
+  GameRecord.Hand = true;
+  GameRecord.Level = alSchwarz;
+  SeedRandom(seed);
+  if (fromLists)
+    EvaluateHandFromLists(Players[s]);
+  else
+    EvaluateHand(Players[s]);
+  Outcome o;
+  o.seat = Players[s];
+  o.dealt = DealtPlayers[s];
+  o.skatCopy = SkatCopy;
+  o.gameType = Game.GameType;
+  o.recordType = GameRecord.GameType;
+  o.recordHand = GameRecord.Hand;
+  o.level = GameRecord.Level;
+  o.rank = SkatTables.CardRank;
+  o.keys = SortKeys;
+  o.nextRandom = Random();
+  return o;
+}
+
+}  // namespace
+
+// A proper deal is read as card sets; the card-list reading, kept for
+// broken and repeated cards, must agree with it on everything it leaves
+// behind, with the shipped rule files and with a table of every kind of
+// entry.
+TEST_F(Evaluation, CardSetAndCardListReadingsAgree) {
+  TRuleTable odd;
+  ParseRuleTable("|data|#1(4,0)3#\n#1(8,5)4#\n#1(7,2)2#\n#1(9,5)5#\n#1(1,5)1#\n#1(6,0)-2#", odd);
+  int handPlans = 0, nullPlans = 0;
+  for (int variant = 0; variant < 2; ++variant) {
+    ResetRuleTables();
+    if (variant == 1) RuleTables[1] = RuleTables[2] = RuleTables[3] = odd;
+    GameOptions.BockRamsch = GameOptions.RamschIfNoBid = variant == 1;
+    for (int s = 1; s <= 3; ++s) {
+      GameOptions.Seats[s].wafe = 15 * (s - 1);
+      GameOptions.Seats[s].reizen = 40 + 10 * s;
+      GameOptions.Seats[s].reizenr = 70 - 10 * s;
+    }
+    SeedRandom(99 + variant);
+    for (int d = 0; d < 1500; ++d) {
+      FillDeck(Deck);
+      ShuffleCards(Deck.List);
+      for (int s = 1; s <= 3; ++s) {
+        Players[s] = TSpieler{};
+        Players[s].SeatNo = s;
+        for (int k = 1; k <= 10; ++k) AddCard(Players[s], Deck.List.Cards[(s - 1) * 10 + k]);
+      }
+      Skat = TCardList{};
+      AddCard(Skat, Deck.List.Cards[31]);
+      AddCard(Skat, Deck.List.Cards[32]);
+      for (int s = 3; s >= 1; --s) {
+        SCOPED_TRACE(testing::Message() << "variant " << variant << " deal " << d << " seat " << s);
+        const TSpieler before = Players[s];
+        const Outcome a = EvaluateOnce(s, before, 1000 + d, false);
+        const Outcome b = EvaluateOnce(s, before, 1000 + d, true);
+        ExpectSameList(a.seat, b.seat);
+        ExpectSameList(a.dealt, b.dealt);
+        ExpectSameList(a.skatCopy, b.skatCopy);
+        EXPECT_EQ(a.gameType, b.gameType);
+        EXPECT_EQ(a.recordType, b.recordType);
+        EXPECT_EQ(a.recordHand, b.recordHand);
+        EXPECT_EQ(a.level, b.level);
+        EXPECT_TRUE(a.rank == b.rank);
+        EXPECT_TRUE(a.keys == b.keys);
+        EXPECT_EQ(a.nextRandom, b.nextRandom);
+        if (a.seat.PlanFlags[1]) ++handPlans;
+        if (a.gameType == gtNull) ++nullPlans;
+        if (HasFailure()) return;
+      }
+    }
+  }
+  // Both the announcement plans and the Null check were reached often.
+  EXPECT_GT(handPlans, 50);
+  EXPECT_GT(nullPlans, 500);
+}

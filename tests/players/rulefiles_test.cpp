@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/unitgame.h"
+#include "players/cardset.h"
 #include "shell/options.h"
 #include "shell/paths.h"
 
@@ -142,6 +143,41 @@ TEST(RuleTableScore, MatchesByValueSuitAndEvaluatedSuit) {
   TRuleTable twice;
   ParseRuleTable("|data|#1(8,3)4#\n#1(8,3)-1#\n#1(8,0)2#", twice);
   EXPECT_EQ(ScoreRuleTable(twice, none, 0), 5);
+}
+
+// The card-set scores the evaluation takes agree with the card-list score
+// for every kind of entry, the odd ones included.
+TEST(RuleTableScore, CardSetScoresEqualTheListScore) {
+  TRuleTable t;
+  ParseRuleTable(
+      "|data|#1(4,1)5#\n#1(8,5)4#\n#1(7,0)3#\n#1(1,5)-2#\n#1(9,2)7#\n#1(3,6)6#\n"
+      "#1(0,5)8#\n#1(6,3)2#\n#1(6,3)1#\n#1(2,-1)9#\n#1(5,0)-3#",
+      t);
+  SeedRandom(7);
+  for (int round = 0; round < 300; ++round) {
+    TCardList hand;
+    TCardSet set;
+    for (int f = 1; f <= 4; ++f)
+      for (int w = 1; w <= 8; ++w)
+        if (RandomInt(3) == 0) {
+          AddCard(hand, TCard{w, f});
+          set.Bits |= SetCardBit(w, f);
+        }
+    int bySuit[5];
+    ScoreRuleTableBySuit(t, set, bySuit);
+    for (int suit = 0; suit <= 4; ++suit) {
+      SCOPED_TRACE(round * 10 + suit);
+      EXPECT_EQ(ScoreRuleTable(t, set, suit), ScoreRuleTable(t, hand, suit));
+      if (suit > 0) EXPECT_EQ(bySuit[suit], ScoreRuleTable(t, hand, suit));
+    }
+  }
+  // A count beyond the slots raises as the list score does.
+  t.Count = kRuleEntries + 1;
+  const TCardSet one{SetCardBit(WertAs, FarbeHerz)};
+  int bySuit[5];
+  EXPECT_THROW(ScoreRuleTable(t, Hand({{WertAs, FarbeHerz}}), 3), ERangeError);
+  EXPECT_THROW(ScoreRuleTable(t, one, 3), ERangeError);
+  EXPECT_THROW(ScoreRuleTableBySuit(t, one, bySuit), ERangeError);
 }
 
 TEST_F(RuleFiles, FileIsReadOnceAndCached) {
