@@ -143,12 +143,11 @@ public:
     auto choose = Hooks.ChooseCard;
     Hooks.ChooseCard = [this, choose](const TSpieler& p, int toCome, bool hintOnly) {
       const TCard c = choose(p, toCome, hintOnly);
-      TCardList legal;
-      SeatPlayableCards(p.SeatNo, legal);
+      const TCard led = CurrentTrick.Count > 0 ? CurrentTrick.Cards[1] : TCard{};
       ++report.cards;
       report.Mix(p.SeatNo);
       report.Mix(c);
-      if (!HasCard(legal, c)) Fail(report.illegalCards, "illegal card");
+      if (!IsPlayableIn(p, c, led, Game.GameType)) Fail(report.illegalCards, "illegal card");
       return c;
     };
   }

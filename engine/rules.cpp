@@ -169,6 +169,20 @@ void PlayableCardsIn(const TCardList& hand, TCard led, int gameType, TCardList& 
   legal = hand;
 }
 
+bool IsPlayableIn(const TCardList& hand, TCard card, TCard led, int gameType) {
+  if (!HasCard(hand, card)) return false;
+  if (led.Wert == 0) return true;
+  const int suit = LedSuitCode(led, gameType);
+  auto follows = [&](TCard c) {
+    return suit == SuitTrump ? IsTrumpIn(c, gameType) : c.Farbe == suit && !IsTrumpIn(c, gameType);
+  };
+  if (follows(card)) return true;
+  // Another suit only when the hand holds none of the led one.
+  for (int i = 1; i <= hand.Count; ++i)
+    if (follows(hand.Cards[i])) return false;
+  return true;
+}
+
 void FollowingCardsIn(TCardList hand, TCard led, int gameType, TCardList& list) {
   if (led.Wert != 0) KeepSuitIn(hand, LedSuitCode(led, gameType), gameType);
   list = hand;

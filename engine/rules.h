@@ -86,6 +86,9 @@ int TrickWinnerIn(const TCardList& trickBySeat, int firstSeat, int gameType);
 // The cards of hand that may be played on a trick led with `led` (Wert 0:
 // nothing led yet).
 void PlayableCardsIn(const TCardList& hand, TCard led, int gameType, TCardList& legal);
+// Whether `card` is one of PlayableCardsIn(hand, led, gameType), without
+// making the list.
+bool IsPlayableIn(const TCardList& hand, TCard card, TCard led, int gameType);
 // The cards that follow the led card; empty when none; the whole hand when
 // nothing is led.
 void FollowingCardsIn(TCardList hand, TCard led, int gameType, TCardList& list);

@@ -39,9 +39,8 @@ const char* EarlyEndMessage(int kind) {
 }
 
 bool IsLegalFor(int seat, TCard card) {
-  TCardList legal;
-  SeatPlayableCards(seat, legal);
-  return card.Wert != 0 && HasCard(legal, card);
+  const TCard led = CurrentTrick.Count > 0 ? CurrentTrick.Cards[1] : TCard{};
+  return card.Wert != 0 && IsPlayableIn(Players[seat], card, led, Game.GameType);
 }
 
 void PlayOneCard() {

@@ -62,21 +62,27 @@ void VoidPass(PlayContext& ctx, bool useInferred) {
   const int count = ctx.Pool.Count;
   int code[MaxListCards];
   SuitCodes(ctx.Pool, code);
-  int slots[SuitTrump + 1][MaxListCards];  // pool slots of each suit code, in order
+  // One pass: each card of a voided suit code goes to its code's buffer, the
+  // rest close up in the pool.
+  TCardSlots moved[SuitTrump + 1];
   int found[SuitTrump + 1] = {};
-  for (int k = 0; k < count; ++k) slots[code[k]][found[code[k]]++] = k;
+  int n = 0;
+  for (int k = 0; k < count; ++k) {
+    const TCard c = pool[k];
+    const int i = code[k];
+    const bool out = vNext[i] || vAfter[i];
+    moved[i].items[found[i]] = c;
+    found[i] += out ? 1 : 0;
+    pool[n] = c;
+    n += out ? 0 : 1;
+  }
+  ctx.Pool.Count = n;
   for (int i : kSuits) {
     TCardList* to = vNext[i] ? (vAfter[i] ? nullptr : &ctx.AfterNextModel)
                              : (vAfter[i] ? &ctx.NextModel : nullptr);
     if (!to) continue;
-    for (int m = 0; m < found[i]; ++m) AddCard(*to, pool[slots[i][m]]);
+    for (int m = 0; m < found[i]; ++m) AddCard(*to, moved[i].items[m]);
   }
-  int n = 0;
-  for (int k = 0; k < count; ++k) {
-    pool[n] = pool[k];
-    n += vNext[code[k]] || vAfter[code[k]] ? 0 : 1;
-  }
-  ctx.Pool.Count = n;
 }
 
 void PresumeTrumps(PlayContext& ctx) {
@@ -118,25 +124,22 @@ void DealPairs(PlayContext& ctx) {
     any = any || paired[suit] > 0;
   }
   if (!any) return;
-  int dealt[5][MaxListCards];  // pool slots of each suit's dealt cards
+  TCardSlots dealt[5];  // each suit's dealt cards in pool order
   int seen[5] = {};
-  bool out[MaxListCards];
-  for (int k = 0; k < count; ++k) {
-    const int suit = plain[k];
-    const bool o = seen[suit] < paired[suit];
-    dealt[suit][seen[suit]] = k;
-    seen[suit] += o ? 1 : 0;
-    out[k] = o;
-  }
-  for (int suit = 1; suit <= 4; ++suit)
-    for (int m = 0; m < seen[suit]; ++m)
-      AddCard(m % 2 == 0 ? ctx.NextModel : ctx.AfterNextModel, pool[dealt[suit][m]]);
   int n = 0;
   for (int k = 0; k < count; ++k) {
-    pool[n] = pool[k];
-    n += out[k] ? 0 : 1;
+    const TCard c = pool[k];
+    const int suit = plain[k];
+    const bool out = seen[suit] < paired[suit];
+    dealt[suit].items[seen[suit]] = c;
+    seen[suit] += out ? 1 : 0;
+    pool[n] = c;
+    n += out ? 0 : 1;
   }
   ctx.Pool.Count = n;
+  for (int suit = 1; suit <= 4; ++suit)
+    for (int m = 0; m < seen[suit]; ++m)
+      AddCard(m % 2 == 0 ? ctx.NextModel : ctx.AfterNextModel, dealt[suit].items[m]);
 }
 
 void DealRest(PlayContext& ctx) {
@@ -336,7 +339,8 @@ TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly) {
   // The strategy narrows ctx.Legal while it works out its card (and the
   // hint for a human); a pick or a received card is checked against all
   // the cards the rules allow.
-  const TCardList playable = ctx.Legal;
+  TCardList playable;
+  if (player.Kind != skComputer) playable = ctx.Legal;  // a computer's card is its own choice
 
   const bool smart = IsSmart(ctx.Seat);
   ctx.PlayHighest = PercentDraw(GameOptions.Seats[ctx.Seat].krafe);

@@ -2,6 +2,8 @@
 // type, legal cards, matadors, multipliers, card points and the tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -168,6 +170,13 @@ TEST_F(RulesTest, LegalCards) {
     EXPECT_EQ(V(out), k.following);
     PlayableCards(k.hand, out);
     EXPECT_EQ(V(out), k.legal);
+
+    // The single-card test agrees with the list for every card of the deck.
+    for (int w = 1; w <= 8; ++w)
+      for (int f = 1; f <= 4; ++f) {
+        const bool listed = std::find(k.legal.begin(), k.legal.end(), C(w, f)) != k.legal.end();
+        EXPECT_EQ(IsPlayableIn(k.hand, C(w, f), k.led, k.game), listed) << w << "/" << f;
+      }
   }
   TCardList out;
   EXPECT_THROW(SeatPlayableCards(0, out), ERangeError);
