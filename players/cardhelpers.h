@@ -136,3 +136,45 @@ inline std::uint64_t OrderKey(const TCard& c, int gameType) {
 inline std::uint64_t OrderFloor(const TCard& c, int gameType) {
   return IsTrumpIn(c, gameType) ? 0 : std::uint64_t(c.Farbe) << 40;
 }
+
+// --- The order on deck sets (one bit per card, numbered as DeckBit) ----------
+// A list of deck cards as a set; false for a list holding anything else
+// or a card twice, which a set cannot count.
+inline bool ToDeckSet(const TCardList& list, std::uint32_t& set) {
+  if (list.Count > MaxListCards) return false;
+  std::uint32_t s = 0;
+  for (int i = 0; i < list.Count; ++i) {
+    const int bit = DeckBit(list.Cards.items[i]);
+    if (bit < 0 || (s >> bit & 1u)) return false;
+    s |= 1u << bit;
+  }
+  set = s;
+  return true;
+}
+
+inline int CountDeckBits(std::uint32_t v) {
+  v = v - ((v >> 1) & 0x55555555u);
+  v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+  return static_cast<int>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+// Suit games and Grand rank the cards of a suit by Wert, which is the
+// order of their bits (the Buben, a higher Farbe lower, apart). Only then
+// does BitsBelow give the order.
+inline bool BitOrderHolds(int gameType) {
+  if (!IsSuitGame(gameType) && gameType != gtGrand) return false;
+  const auto& rank = SkatTables.CardRank.items;
+  for (int w = 1; w < 8; ++w)
+    if (!(rank[w - 1] < rank[w])) return false;
+  return true;
+}
+
+// The deck cards a deck card outranks, where BitOrderHolds(gameType).
+inline std::uint32_t BitsBelow(const TCard& c, int gameType) {
+  const std::uint32_t trumps = TrumpBits(gameType);
+  const int bit = DeckBit(c);
+  const std::uint32_t lower = (1u << bit) - 1u;
+  if (!(trumps >> bit & 1u)) return FarbeBits(c.Farbe) & ~trumps & lower;
+  if (c.Wert != WertBube) return ~trumps | (trumps & ~kBubenBits & lower);
+  return ~trumps | (trumps & ~kBubenBits) | (kBubenBits & ~((2u << bit) - 1u));
+}

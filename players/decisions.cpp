@@ -22,7 +22,7 @@ bool BarQuestion(const TSpieler& seat, bool computerAnswer, const std::string& t
 
 // The yes/no box for the human; a remote seat is decided by the computer
 // rule on every machine.
-bool BoxQuestion(const TSpieler& seat, bool computerAnswer, const std::string& text, bool aiOnly) {
+bool BoxQuestion(const TSpieler& seat, bool computerAnswer, const char* text, bool aiOnly) {
   if (aiOnly || seat.Kind != skHuman) return computerAnswer;
   return hook::AskYesNo(text, computerAnswer);
 }
@@ -78,14 +78,18 @@ bool ComputerDoubles(const TSpieler& seat) {
 bool AskBid(const TSpieler& seat, int bid, bool aiOnly) {
   const bool computer = seat.BidLimit >= bid;
   if (aiOnly) return computer;
-  return BarQuestion(seat, computer, std::to_string(bid) + " reizen?", "Reizen");
+  // Only a human is shown the question.
+  static const std::string kLabel = "Reizen";
+  const std::string text = seat.Kind == skHuman ? std::to_string(bid) + " reizen?" : std::string();
+  return BarQuestion(seat, computer, text, kLabel);
 }
 
 bool AskTakeSkat(const TSpieler& seat, bool aiOnly) {
   // A remote seat's machine decides; its Level arrives with the declaration.
   const bool computer = !aiOnly && seat.Kind == skRemote ? false : ComputerTakesSkat(seat);
   if (aiOnly) return computer;
-  return BarQuestion(seat, computer, "Skat aufnehmen ?", "Skat");
+  static const std::string kText = "Skat aufnehmen ?", kLabel = "Skat";
+  return BarQuestion(seat, computer, kText, kLabel);
 }
 
 bool AskGrandHand(const TSpieler& seat, bool aiOnly) {
@@ -106,9 +110,10 @@ bool AskMitRum(const TSpieler& seat, bool aiOnly) {
 }
 
 bool AskDoubling(const TSpieler& seat, bool aiOnly) {
+  if (aiOnly || seat.Kind != skHuman) return ComputerDoubles(seat);
   const int level = GameRecord.KontraLevel;
   const std::string name = level >= 0 && level <= 19 ? DoublingNames[level] : std::string();
-  return BoxQuestion(seat, ComputerDoubles(seat), name + " sagen?", aiOnly);
+  return BoxQuestion(seat, ComputerDoubles(seat), (name + " sagen?").c_str(), aiOnly);
 }
 
 void InstallDecisionHooks() {

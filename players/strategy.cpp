@@ -426,29 +426,21 @@ TCard LeastLossCard(const PlayContext& ctx, const TCardList& list) {
   // the declarer, the declarer's hand for a defender; counted in place.
   const bool declarer = IsDeclarer(ctx);
   const TCardList& first = declarer ? ctx.NextHand : DeclarerHand();
-  // With deck cards only, the opponents' cards are turned into order keys
-  // once and every card of the list is weighed against the keys.
+  // In a suit game or Grand with deck cards only, the opponents' hands are
+  // sets and a card takes the set's cards below it.
   const int gt = Game.GameType;
-  std::uint64_t keys[2 * MaxListCards];
-  int keyCount = 0;
-  auto addKeys = [&](const TCardList& hand) {
-    if (hand.Count > MaxListCards) return false;
-    for (int i = 0; i < hand.Count; ++i) {
-      const TCard c = hand.Cards.items[i];
-      if (!cardorder_detail::IsDeckCard(c)) return false;
-      keys[keyCount++] = OrderKey(c, gt);
-    }
-    return true;
-  };
-  const bool byKeys = list.Count >= 1 && AllDeckCards(list) && addKeys(first) &&
-                      (!declarer || addKeys(ctx.AfterNextHand));
+  // (Two hands that share no card are counted as one set.)
+  std::uint32_t firstSet = 0, secondSet = 0;
+  const bool bySets = list.Count >= 1 && BitOrderHolds(gt) && AllDeckCards(list) &&
+                      ToDeckSet(first, firstSet) &&
+                      (!declarer || ToDeckSet(ctx.AfterNextHand, secondSet));
+  const bool oneSet = (firstSet & secondSet) == 0;
+  const std::uint32_t opponents = firstSet | secondSet;
   auto taken = [&](const TCard& x) {
-    if (byKeys) {
-      // floor <= key(x) always: one unsigned comparison tests floor <= k < key.
-      const std::uint64_t key = OrderKey(x, gt), floor = OrderFloor(x, gt);
-      int n = 0;
-      for (int i = 0; i < keyCount; ++i) n += keys[i] - floor < key - floor;
-      return n;
+    if (bySets) {
+      const std::uint32_t below = BitsBelow(x, gt);
+      if (oneSet) return CountDeckBits(opponents & below);
+      return CountDeckBits(firstSet & below) + CountDeckBits(secondSet & below);
     }
     CheckCard(x, "loosehand.kar");
     int n = CountTakenBy(first, x);

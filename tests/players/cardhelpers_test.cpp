@@ -1,5 +1,7 @@
 #include "players/cardhelpers.h"
 
+#include <functional>
+
 #include "fixture.h"
 #include "platform/msgbox.h"
 #include "shell/options.h"
@@ -61,8 +63,27 @@ TEST_F(Helpers, OrderKeysGiveTheOrderOfEveryPairInEveryGame) {
         SCOPED_TRACE(std::to_string(game) + ": " + Str(x) + " over " + Str(y));
         const bool byKeys = OrderFloor(x, game) <= OrderKey(y, game) && OrderKey(y, game) < OrderKey(x, game);
         ASSERT_EQ(byKeys, Outranks(x, y));
+        if (BitOrderHolds(game)) ASSERT_EQ((BitsBelow(x, game) >> DeckBit(y) & 1u) != 0, Outranks(x, y));
       }
   }
+  // The bits hold for the suit games and Grand only, and only with their ranks.
+  SetGame(gtNull);
+  EXPECT_FALSE(BitOrderHolds(gtNull));
+  EXPECT_FALSE(BitOrderHolds(gtRamsch));
+  SetGame(gtGrand);
+  EXPECT_TRUE(BitOrderHolds(gtGrand));
+  EXPECT_TRUE(BitOrderHolds(gtKaro));
+}
+
+TEST_F(Helpers, DeckSetsTakeDeckCardsOnce) {
+  std::uint32_t set = 0;
+  ASSERT_TRUE(ToDeckSet(List({C(Wert7, FarbeKreuz), C(WertAs, FarbeKaro)}), set));
+  EXPECT_EQ(set, 1u | 1u << 31);
+  EXPECT_EQ(CountDeckBits(set), 2);
+  EXPECT_EQ(CountDeckBits(0xFFFFFFFFu), 32);
+  EXPECT_FALSE(ToDeckSet(List({C(Wert7, FarbeKreuz), C(Wert7, FarbeKreuz)}), set));
+  EXPECT_FALSE(ToDeckSet(List({C(9, FarbeKreuz)}), set));
+  EXPECT_FALSE(ToDeckSet(List({C(Wert7, 0)}), set));
 }
 
 TEST_F(Helpers, Selections) {
@@ -250,6 +271,40 @@ TEST_F(Helpers, ProfileChance) {
   }
   EXPECT_GT(hits, 230);
   EXPECT_LT(hits, 370);
+}
+
+TEST_F(Helpers, BrokenCardsInComparisonsAreReportedAsTheOrderReportsThem) {
+  SetNativeMessagesHeadless(true);
+  Hooks.WaitForContinue = [] {};
+  SetGame(gtGrand);
+  const TCard broken = C(9, 1), ok = C(WertDame, 2);  // other suits: no rank is read
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    const char* tag;
+  } cases[] = {
+      {"Outranks, first card", [&] { Outranks(broken, ok); }, "winsu.uk2"},
+      {"Outranks, second card", [&] { Outranks(ok, broken); }, "winsu.uk1"},
+      {"HighestCard, a later card", [&] { TCard c; HighestCard(List({ok, broken}), c); }, "winsu.uk2"},
+      {"HighestCard, the first card", [&] { TCard c; HighestCard(List({broken, ok}), c); }, "winsu.uk1"},
+      {"WinningCards, a card of the list", [&] { TCardList w; WinningCards(List({broken}), ok, w); },
+       "winsu.uk2"},
+      {"CardsTakenBy, a card of the list", [&] { TCardList t; CardsTakenBy(List({broken}), ok, t); },
+       "winsu.uk1"},
+      {"PickAgainstCard, the reference", [&] { TCard c; PickAgainstCard(List({ok}), broken, c); },
+       "winsu.uk2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReplayDeal = false;
+    testing::internal::CaptureStderr();
+    c.run();
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find(std::string("Caller: ") + c.tag + "\n\rValues t: 9 f: 1"), std::string::npos)
+        << shown;
+  }
+  ReplayDeal = false;
+  ResetEngineHooks();
 }
 
 TEST_F(Helpers, BrokenCardIsReportedOncePerDeal) {
