@@ -342,8 +342,14 @@ TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly) {
   TCardList playable;
   if (player.Kind != skComputer) playable = ctx.Legal;  // a computer's card is its own choice
 
+  // One card the seat may play: no picture of the other hands and no
+  // strategy could choose another, so none is worked out (a human still
+  // picks it, a remote seat's card still comes from its machine).
+  const bool forced = ctx.Legal.Count == 1;
+  if (forced) ctx.Result = ctx.Legal.Cards[1];
+
   const bool smart = IsSmart(ctx.Seat);
-  ctx.PlayHighest = PercentDraw(GameOptions.Seats[ctx.Seat].krafe);
+  if (!forced) ctx.PlayHighest = PercentDraw(GameOptions.Seats[ctx.Seat].krafe);
 
   ctx.NextSeat = Wrap(ctx.Seat + 1);
   ctx.AfterNextSeat = Wrap(ctx.Seat + 2);
@@ -354,7 +360,7 @@ TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly) {
   ctx.Own = player;
 
   // A human seat always works out the computer's card: it is the hint.
-  if (smart || player.Kind == skHuman) {
+  if (!forced && (smart || player.Kind == skHuman)) {
     ctx.NextHand = Players[ctx.NextSeat];
     ctx.AfterNextHand = Players[ctx.AfterNextSeat];
     BuildUnseenModel(ctx, cardsToCome == 2);
@@ -366,7 +372,7 @@ TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly) {
       ThirdSeat(ctx);
   }
 
-  if (!smart) {
+  if (!forced && !smart) {
     TCardList legal = ctx.Legal;
     DrawRandomCard(legal, ctx.Result);
   }

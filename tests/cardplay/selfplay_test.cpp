@@ -86,14 +86,14 @@ TEST_F(SelfPlay, SeededDealsPlayTheRecordedGames) {
     std::uint64_t digest;
   };
   const Case cases[] = {
-      {false, 1, 1, 1, 11, 0xa5108451ae3e4cefull},
-      {false, 2, 2, 2, 12, 0xb32126b491b14e61ull},
-      {false, 3, 3, 3, 13, 0xb19ad361a3b17ebbull},
-      {false, 1, 2, 3, 14, 0x6097ba19a36179d5ull},
-      {true, 1, 1, 1, 21, 0x6d7956efa94c1bd4ull},
-      {true, 2, 2, 2, 22, 0x21784e155fdbdd34ull},
-      {true, 3, 3, 3, 23, 0xa318be40cef30b8cull},
-      {true, 3, 2, 1, 24, 0x095ad9ca71a19080ull},
+      {false, 1, 1, 1, 11, 0x4ad182f286931dd4ull},
+      {false, 2, 2, 2, 12, 0x46dd06c38f19ebb8ull},
+      {false, 3, 3, 3, 13, 0x9ea33076919cc1fcull},
+      {false, 1, 2, 3, 14, 0x6cccaa246492ea76ull},
+      {true, 1, 1, 1, 21, 0x742fe08e5f10251aull},
+      {true, 2, 2, 2, 22, 0xf8eabf576f61dd12ull},
+      {true, 3, 3, 3, 23, 0x0bf49e352f699cc8ull},
+      {true, 3, 2, 1, 24, 0x0ee6b900032419b6ull},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);

@@ -305,7 +305,9 @@ TEST_F(Series, StandardRulesFromTheMainMenuToTheEndAndTheHighscore) {
 }
 
 TEST_F(Series, HouseRulesWithBockAndRamschRounds) {
-  TGameOptions o = ShortSeries(6);
+  // Twelve deals: enough for a trigger and the round after it to come up
+  // for any seed, not only for the one used here.
+  TGameOptions o = ShortSeries(12);
   o.StandardRules = false;
   o.KontraRe = true;
   o.KontraLevel1 = true;
@@ -324,8 +326,8 @@ TEST_F(Series, HouseRulesWithBockAndRamschRounds) {
   PlaySeries();
   EXPECT_FALSE(gaveUp);
   EXPECT_EQ(GameState, gsDestroyed);  // the program ended
-  EXPECT_EQ(rowsAtEnd, 6);
-  EXPECT_EQ(sheetsSeen, 6);
+  EXPECT_EQ(rowsAtEnd, 12);
+  EXPECT_EQ(sheetsSeen, 12);
   // A trigger started a Bock/Ramsch round, announced in a message box.
   EXPECT_GT(bockGames, 0);
   EXPECT_GT(ramschGames, 0);
