@@ -55,9 +55,29 @@ struct SuitTable {
   std::uint64_t TopKey[SuitTrump + 1] = {};
 
   // Only a list of deck cards is read; for any other the table is not to
-  // be used (false).
-  bool Read(const TCardList& hand, int gameType) {
+  // be used (false). bitOrder: BitOrderHolds(gameType), where a card's
+  // place in its suit code comes from its bit instead of its order key.
+  bool Read(const TCardList& hand, int gameType, bool bitOrder = false) {
     if (hand.Count > MaxListCards) return false;
+    if (bitOrder) {
+      const std::uint32_t trumps = TrumpBits(gameType);
+      for (int i = 0; i < hand.Count; ++i) {
+        const TCard c = hand.Cards.items[i];
+        const int bit = DeckBit(c);
+        if (bit < 0) return false;
+        const bool trump = (trumps >> bit & 1u) != 0;
+        const int code = trump ? SuitTrump : c.Farbe;
+        // A higher bit is a higher card, but the Buben stand above the
+        // other trumps, the lower bit (Kreuz) first.
+        const std::uint64_t place = trump && c.Wert == WertBube ? 64 - bit : bit;
+        SuitScan& s = By[code];
+        if (s.Count++ == 0 || place > TopKey[code]) {
+          s.Top = c;
+          TopKey[code] = place;
+        }
+      }
+      return true;
+    }
     for (int i = 0; i < hand.Count; ++i) {
       const TCard c = hand.Cards.items[i];
       if (!cardorder_detail::IsDeckCard(c)) return false;
@@ -196,7 +216,9 @@ void ChooseLeadCard(PlayContext& ctx) {
   // otherwise suit by suit, so that a broken card is reported where it
   // always was.
   SuitTable mineT, aT, bT;
-  const bool onePass = mineT.Read(ctx.Legal, gt) && aT.Read(handA, gt) && bT.Read(handB, gt);
+  const bool bitOrder = BitOrderHolds(gt);
+  const bool onePass = mineT.Read(ctx.Legal, gt, bitOrder) && aT.Read(handA, gt, bitOrder) &&
+                       bT.Read(handB, gt, bitOrder);
   bool farbeHeld[5] = {};
   if (onePass)
     for (int i = 0; i < ctx.Legal.Count; ++i) farbeHeld[ctx.Legal.Cards.items[i].Farbe] = true;
