@@ -96,7 +96,32 @@ struct SuitTable {
 // The legal cards that beat the best card so far and the others, in list
 // order, as WinningCards and LosingCards give them; in one pass when
 // every card is a card of the deck.
-void SplitByBest(const TCardList& legal, const TCard& best, TCardList& win, TCardList& lose) {
+void SplitByBest(const TCardList& legal, const TCard& best, bool bitOrder, TCardList& win,
+                 TCardList& lose) {
+  if (bitOrder && cardorder_detail::IsDeckCard(best) && legal.Count <= MaxListCards) {
+    // By the bits of the cards that outrank the best one; a broken card
+    // sends the whole split the long way.
+    const std::uint32_t above = BitsAbove(best, Game.GameType);
+    int w = 0, l = 0;
+    bool deck = true;
+    for (int i = 0; i < legal.Count; ++i) {
+      const TCard c = legal.Cards.items[i];
+      const int bit = DeckBit(c);
+      if (bit < 0) {
+        deck = false;
+        break;
+      }
+      if (above >> bit & 1u)
+        win.Cards.items[w++] = c;
+      else
+        lose.Cards.items[l++] = c;
+    }
+    if (deck) {
+      win.Count = w;
+      lose.Count = l;
+      return;
+    }
+  }
   if (!cardorder_detail::IsDeckCard(best) || !AllDeckCards(legal)) {
     WinningCards(legal, best, win);
     LosingCards(legal, best, lose);
@@ -148,11 +173,11 @@ struct OpponentSets {
   std::uint32_t First = 0, Second = 0;
 };
 
-OpponentSets MakeOpponentSets(const PlayContext& ctx) {
+OpponentSets MakeOpponentSets(const PlayContext& ctx, bool bitOrder) {
   OpponentSets s;
   const bool declarer = IsDeclarer(ctx);
   const TCardList& first = declarer ? ctx.NextHand : DeclarerHand();
-  s.Valid = BitOrderHolds(Game.GameType) && ToDeckSet(first, s.First) &&
+  s.Valid = bitOrder && ToDeckSet(first, s.First) &&
             (!declarer || ToDeckSet(ctx.AfterNextHand, s.Second));
   return s;
 }
@@ -513,7 +538,7 @@ TCard LeastLoss(const PlayContext& ctx, const TCardList& list, const OpponentSet
 }  // namespace
 
 TCard LeastLossCard(const PlayContext& ctx, const TCardList& list) {
-  return LeastLoss(ctx, list, MakeOpponentSets(ctx));
+  return LeastLoss(ctx, list, MakeOpponentSets(ctx, BitOrderHolds(Game.GameType)));
 }
 
 namespace {
@@ -560,15 +585,16 @@ void PlaySuitGame(PlayContext& ctx) {
 
   CheckCard(ctx.Best, "spielta.mithint.wink");
 
+  const bool bitOrder = BitOrderHolds(Game.GameType);
   TCardList win, lose;
-  SplitByBest(ctx.Legal, ctx.Best, win, lose);
+  SplitByBest(ctx.Legal, ctx.Best, bitOrder, win, lose);
 
   // The opponents' hands as sets, made when first needed and then shared.
   OpponentSets sets;
   bool setsMade = false;
   auto opponents = [&]() -> const OpponentSets& {
     if (!setsMade) {
-      sets = MakeOpponentSets(ctx);
+      sets = MakeOpponentSets(ctx, bitOrder);
       setsMade = true;
     }
     return sets;
