@@ -178,3 +178,13 @@ inline std::uint32_t BitsBelow(const TCard& c, int gameType) {
   if (c.Wert != WertBube) return ~trumps | (trumps & ~kBubenBits & lower);
   return ~trumps | (trumps & ~kBubenBits) | (kBubenBits & ~((2u << bit) - 1u));
 }
+
+// The deck cards that outrank a deck card, where BitOrderHolds(gameType).
+inline std::uint32_t BitsAbove(const TCard& c, int gameType) {
+  const std::uint32_t trumps = TrumpBits(gameType);
+  const int bit = DeckBit(c);
+  const std::uint32_t higher = ~((2u << bit) - 1u);
+  if (!(trumps >> bit & 1u)) return trumps | (FarbeBits(c.Farbe) & ~trumps & higher);
+  if (c.Wert != WertBube) return kBubenBits | (trumps & ~kBubenBits & higher);
+  return kBubenBits & ((1u << bit) - 1u);
+}

@@ -243,12 +243,14 @@ const TPowerOrder& PowerOrder(int gameType) {
 // The trumps are walked from the highest down: each of the hand's trumps is
 // outranked by the opponents' trumps seen before it. Of every two trumps in
 // different hands one outranks the other, so the hand's power over an
-// opponent is what is left of all their pairs.
-bool LosesTrumpDuel(const TCardSet& hand, const TCardSet& o1, const TCardSet& o2) {
-  const TPowerOrder& order = PowerOrder(Game.GameType);
+// opponent is what is left of all their pairs. The walk has a fixed length
+// per kind of game, so that it is laid out without a loop.
+template <int N>
+bool LosesTrumpDuelOver(const std::uint32_t* order, const TCardSet& hand, const TCardSet& o1,
+                        const TCardSet& o2) {
   int n1 = 0, n2 = 0, nh = 0, a1 = 0, a2 = 0;
-  for (int k = 0; k < order.Count; ++k) {
-    const std::uint32_t bit = order.Bits[k];
+  for (int k = 0; k < N; ++k) {
+    const std::uint32_t bit = order[k];
     if (o1.Bits & bit) {
       ++n1;
     } else if (o2.Bits & bit) {
@@ -261,6 +263,15 @@ bool LosesTrumpDuel(const TCardSet& hand, const TCardSet& o1, const TCardSet& o2
   }
   const int d = (nh * n1 - a1) + (nh * n2 - a2);
   return a1 > d || a2 > d;
+}
+
+bool LosesTrumpDuel(const TCardSet& hand, const TCardSet& o1, const TCardSet& o2) {
+  const TPowerOrder& order = PowerOrder(Game.GameType);
+  switch (order.Count) {
+    case 11: return LosesTrumpDuelOver<11>(order.Bits, hand, o1, o2);
+    case 4: return LosesTrumpDuelOver<4>(order.Bits, hand, o1, o2);
+    default: return false;  // no trumps
+  }
 }
 
 // In Grand the plain cards of a Farbe rank by their Wert: the highest is the
@@ -375,17 +386,16 @@ bool ReadAsSets(const TCardList* const (&lists)[4], TCardSet (&sets)[4]) {
   for (int k = 0; k < 4; ++k) {
     const TCardList& l = *lists[k];
     if (l.Count < 0 || l.Count > MaxListCards) return false;
-    std::uint32_t bits = 0;
+    const std::uint32_t before = all;
     for (int i = 0; i < l.Count; ++i) {
       const TCard& c = l.Cards.items[i];
       const unsigned w = static_cast<unsigned>(c.Wert) - 1, f = static_cast<unsigned>(c.Farbe) - 1;
       if (w > 7 || f > 3) return false;
-      const std::uint32_t bit = SetCardBit(c.Wert, c.Farbe);
+      const std::uint32_t bit = std::uint32_t{1} << (8 * f + w);
       if (all & bit) return false;
       all |= bit;
-      bits |= bit;
     }
-    sets[k].Bits = bits;
+    sets[k].Bits = all ^ before;
   }
   return true;
 }

@@ -120,10 +120,37 @@ bool IsDeclarer(const PlayContext& ctx) { return ctx.Seat == Game.Declarer; }
 
 const TCardList& DeclarerHand() { return Players[CheckRange(Game.Declarer, 1, 3)]; }
 
-// An opponent's card outranks some card of the list: the two other hands
-// for the declarer, the declarer's hand for a defender.
-bool OpponentsOutrankAny(const PlayContext& ctx, bool declarer, const TCardList& list) {
+// The opponents' hands (the two other hands for the declarer, the
+// declarer's hand for a defender) as deck sets, where the bits give the
+// order and each hand holds deck cards, each once (Valid).
+struct OpponentSets {
+  bool Valid = false;
+  std::uint32_t First = 0, Second = 0;
+};
+
+OpponentSets MakeOpponentSets(const PlayContext& ctx) {
+  OpponentSets s;
+  const bool declarer = IsDeclarer(ctx);
+  const TCardList& first = declarer ? ctx.NextHand : DeclarerHand();
+  s.Valid = BitOrderHolds(Game.GameType) && ToDeckSet(first, s.First) &&
+            (!declarer || ToDeckSet(ctx.AfterNextHand, s.Second));
+  return s;
+}
+
+// An opponent's card outranks some card of the list. opponents() gives the
+// sets, made when first asked.
+template <class Sets>
+bool OpponentsOutrankAny(const PlayContext& ctx, bool declarer, const TCardList& list,
+                         Sets opponents) {
   if (list.Count < 1) return false;
+  const OpponentSets& sets = opponents();
+  if (sets.Valid && AllDeckCards(list)) {
+    const int gt = Game.GameType;
+    const std::uint32_t all = sets.First | sets.Second;
+    for (int i = 0; i < list.Count; ++i)
+      if (all & BitsAbove(list.Cards.items[i], gt)) return true;
+    return false;
+  }
   const TCardList& first = declarer ? ctx.NextHand : DeclarerHand();
   if (AllDeckCards(list) && AllDeckCards(first) && (!declarer || AllDeckCards(ctx.AfterNextHand))) {
     // Deck cards report nothing: the first card found outranked ends it.
@@ -421,26 +448,26 @@ TCard BestWinningCard(const PlayContext& ctx, const TCardList& list) {
   return c;
 }
 
-TCard LeastLossCard(const PlayContext& ctx, const TCardList& list) {
+namespace {
+
+// LeastLossCard with the opponents' sets made by the caller.
+TCard LeastLoss(const PlayContext& ctx, const TCardList& list, const OpponentSets& sets) {
   // The opponents' cards each card would take: the two other hands for
   // the declarer, the declarer's hand for a defender; counted in place.
   const bool declarer = IsDeclarer(ctx);
   const TCardList& first = declarer ? ctx.NextHand : DeclarerHand();
-  // In a suit game or Grand with deck cards only, the opponents' hands are
-  // sets and a card takes the set's cards below it.
+  // With the opponents as sets and deck cards only in the list, a card
+  // takes the sets' cards below it (two hands that share no card are
+  // counted as one set).
   const int gt = Game.GameType;
-  // (Two hands that share no card are counted as one set.)
-  std::uint32_t firstSet = 0, secondSet = 0;
-  const bool bySets = list.Count >= 1 && BitOrderHolds(gt) && AllDeckCards(list) &&
-                      ToDeckSet(first, firstSet) &&
-                      (!declarer || ToDeckSet(ctx.AfterNextHand, secondSet));
-  const bool oneSet = (firstSet & secondSet) == 0;
-  const std::uint32_t opponents = firstSet | secondSet;
+  const bool bySets = sets.Valid && list.Count >= 1 && AllDeckCards(list);
+  const bool oneSet = (sets.First & sets.Second) == 0;
+  const std::uint32_t opponents = sets.First | sets.Second;
   auto taken = [&](const TCard& x) {
     if (bySets) {
       const std::uint32_t below = BitsBelow(x, gt);
       if (oneSet) return CountDeckBits(opponents & below);
-      return CountDeckBits(firstSet & below) + CountDeckBits(secondSet & below);
+      return CountDeckBits(sets.First & below) + CountDeckBits(sets.Second & below);
     }
     CheckCard(x, "loosehand.kar");
     int n = CountTakenBy(first, x);
@@ -459,6 +486,12 @@ TCard LeastLossCard(const PlayContext& ctx, const TCardList& list) {
     }
   }
   return choice;
+}
+
+}  // namespace
+
+TCard LeastLossCard(const PlayContext& ctx, const TCardList& list) {
+  return LeastLoss(ctx, list, MakeOpponentSets(ctx));
 }
 
 namespace {
@@ -507,6 +540,17 @@ void PlaySuitGame(PlayContext& ctx) {
 
   TCardList win, lose;
   SplitByBest(ctx.Legal, ctx.Best, win, lose);
+
+  // The opponents' hands as sets, made when first needed and then shared.
+  OpponentSets sets;
+  bool setsMade = false;
+  auto opponents = [&]() -> const OpponentSets& {
+    if (!setsMade) {
+      sets = MakeOpponentSets(ctx);
+      setsMade = true;
+    }
+    return sets;
+  };
   bool goWin = win.Count > 0 && !ctx.PartnerWins;
 
   // Keep an As back while an opponent still holds the 10 or König behind it.
@@ -534,12 +578,12 @@ void PlaySuitGame(PlayContext& ctx) {
   MostPointsCard(win, mostW);
   if (goWin && IsTrump(mostW)) {
     const int p = Points(ctx.Trick1) + (ctx.SecondHand ? Points(ctx.NextLowest) : Points(ctx.Trick2));
-    if (p < 7 && lose.Count > 0 && Points(LeastLossCard(ctx, lose)) < 4) goWin = false;
+    if (p < 7 && lose.Count > 0 && Points(LeastLoss(ctx, lose, opponents())) < 4) goWin = false;
   }
 
   if (!goWin && !ctx.PartnerWins) {
-    goWin = !OpponentsOutrankAny(ctx, declarer, lose);
-    if (win.Count >= lose.Count && lose.Count > 0 && Points(LeastLossCard(ctx, lose)) >= 2)
+    goWin = !OpponentsOutrankAny(ctx, declarer, lose, opponents);
+    if (win.Count >= lose.Count && lose.Count > 0 && Points(LeastLoss(ctx, lose, opponents())) >= 2)
       goWin = true;
   }
 
@@ -569,7 +613,7 @@ void PlaySuitGame(PlayContext& ctx) {
         CountOutranking(DeclarerHand(), ctx.Result) + 1 < CountSuit(ctx.Own, SuitTrump))
       ctx.Result = BestWinningCard(ctx, lose);
   } else {
-    ctx.Result = LeastLossCard(ctx, lose);
+    ctx.Result = LeastLoss(ctx, lose, opponents());
     if (IsTrumpBube(ctx.Result)) {
       TCard smallest;
       SmallestCard(lose, smallest);
@@ -585,7 +629,7 @@ void PlaySuitGame(PlayContext& ctx) {
       RemoveSuit(rest, suit);
       if (rest.Count > 0 && (OthersHoldCard(ctx.Seat, MakeCard(WertAs, suit)) ||
                              OthersHoldCard(ctx.Seat, MakeCard(Wert10, suit)))) {
-        const TCard cheap = LeastLossCard(ctx, rest);
+        const TCard cheap = LeastLoss(ctx, rest, opponents());
         if (Points(cheap) < 4) ctx.Result = cheap;
       }
     }

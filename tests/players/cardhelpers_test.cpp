@@ -63,7 +63,10 @@ TEST_F(Helpers, OrderKeysGiveTheOrderOfEveryPairInEveryGame) {
         SCOPED_TRACE(std::to_string(game) + ": " + Str(x) + " over " + Str(y));
         const bool byKeys = OrderFloor(x, game) <= OrderKey(y, game) && OrderKey(y, game) < OrderKey(x, game);
         ASSERT_EQ(byKeys, Outranks(x, y));
-        if (BitOrderHolds(game)) ASSERT_EQ((BitsBelow(x, game) >> DeckBit(y) & 1u) != 0, Outranks(x, y));
+        if (BitOrderHolds(game)) {
+          ASSERT_EQ((BitsBelow(x, game) >> DeckBit(y) & 1u) != 0, Outranks(x, y));
+          ASSERT_EQ((BitsAbove(y, game) >> DeckBit(x) & 1u) != 0, Outranks(x, y));
+        }
       }
   }
   // The bits hold for the suit games and Grand only, and only with their ranks.
