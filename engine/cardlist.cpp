@@ -310,19 +310,19 @@ void PlainSort(TCardList& list, int gameType) {
   // Every card has its own position: one bit each, read back in order. A
   // card twice in the list (never in a hand) is counted instead.
   std::uint32_t at = 0;
-  int count[32] = {};
   bool twice = false;
   for (int i = 0; i < list.Count; ++i) {
     const int p = order.position[DeckBit(list.Cards.items[i])];
     twice = twice || ((at >> p) & 1u) != 0;
     at |= 1u << p;
-    ++count[p];
   }
   TCard* cards = list.Cards.items.data();
   int n = 0;
   if (!twice) {
     for (; at != 0; at &= at - 1) cards[n++] = order.card[std::countr_zero(at)];
   } else {
+    int count[32] = {};
+    for (int i = 0; i < list.Count; ++i) ++count[order.position[DeckBit(cards[i])]];
     for (int p = 0; p < 32; ++p)
       for (int k = 0; k < count[p]; ++k) cards[n++] = order.card[p];
   }

@@ -296,6 +296,15 @@ TEST_F(CardListTest, SortAgreesWithItsPassesForRandomHands) {
       ASSERT_EQ(V(sorted), SortedByPasses(V(h), g)) << "game " << g << ", " << n << " cards";
     }
   }
+  // A card twice (never in a dealt hand, but a list may hold it) keeps both.
+  const TCardList twice = L({C(Wert7, FarbeHerz), C(WertBube, FarbePik), C(Wert7, FarbeHerz),
+                             C(WertAs, FarbeKreuz)});
+  for (int g : {gtHerz, gtNull, gtGrand}) {
+    SetSortKeys(gtGrand);
+    TCardList sorted = twice;
+    SortHand(sorted, g);
+    EXPECT_EQ(V(sorted), SortedByPasses(V(twice), g)) << "game " << g;
+  }
 }
 
 // The first pass uses the keys as they stand: after the Null rank tables a
