@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/unitgame.h"
 #include "platform/msgbox.h"
@@ -206,10 +207,12 @@ namespace {
   if (withSkat) AddAllCards(result, Skat);
 }
 
-// Cards copied one by one: the lists are short, shorter than a call.
+// Cards copied two at a time in place of a call: the lists are short.
 TCard* CopyCards(const TCardList& from, int n, TCard* out) {
   const TCard* in = from.Cards.items.data();
-  for (int i = 0; i < n; ++i) out[i] = in[i];
+  int i = 0;
+  for (; i + 1 < n; i += 2) std::memcpy(out + i, in + i, 2 * sizeof(TCard));
+  if (i < n) out[i] = in[i];
   return out + n;
 }
 
