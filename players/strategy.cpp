@@ -94,13 +94,12 @@ struct SuitTable {
 };
 
 // The legal cards that beat the best card so far and the others, in list
-// order, as WinningCards and LosingCards give them; in one pass when
-// every card is a card of the deck.
+// order, as WinningCards and LosingCards give them; where the bits give the
+// order (bitOrder) and every card is a card of the deck, in one pass by the
+// bits of the cards that outrank the best one.
 void SplitByBest(const TCardList& legal, const TCard& best, bool bitOrder, TCardList& win,
                  TCardList& lose) {
   if (bitOrder && cardorder_detail::IsDeckCard(best) && legal.Count <= MaxListCards) {
-    // By the bits of the cards that outrank the best one; a broken card
-    // sends the whole split the long way.
     const std::uint32_t above = BitsAbove(best, Game.GameType);
     int w = 0, l = 0;
     bool deck = true;
@@ -122,22 +121,9 @@ void SplitByBest(const TCardList& legal, const TCard& best, bool bitOrder, TCard
       return;
     }
   }
-  if (!cardorder_detail::IsDeckCard(best) || !AllDeckCards(legal)) {
-    WinningCards(legal, best, win);
-    LosingCards(legal, best, lose);
-    return;
-  }
-  const int gt = Game.GameType;
-  int w = 0, l = 0;
-  for (int i = 0; i < legal.Count; ++i) {
-    const TCard c = legal.Cards.items[i];
-    if (cardorder_detail::OutranksDeckCards(c, best, gt, false))
-      win.Cards.items[w++] = c;
-    else
-      lose.Cards.items[l++] = c;
-  }
-  win.Count = w;
-  lose.Count = l;
+  // A broken card is reported as the list filters report it.
+  WinningCards(legal, best, win);
+  LosingCards(legal, best, lose);
 }
 
 // The cards of the hand the card takes, as CardsTakenBy counts them.
@@ -196,16 +182,8 @@ bool OpponentsOutrankAny(const PlayContext& ctx, bool declarer, const TCardList&
       if (all & BitsAbove(list.Cards.items[i], gt)) return true;
     return false;
   }
-  const TCardList& first = declarer ? ctx.NextHand : DeclarerHand();
-  if (AllDeckCards(list) && AllDeckCards(first) && (!declarer || AllDeckCards(ctx.AfterNextHand))) {
-    // Deck cards report nothing: the first card found outranked ends it.
-    for (int i = 0; i < list.Count; ++i) {
-      const TCard l = list.Cards.items[i];
-      if (HoldsOutranking(first, l) || (declarer && HoldsOutranking(ctx.AfterNextHand, l)))
-        return true;
-    }
-    return false;
-  }
+  // Card by card, every comparison made, so that a broken card is
+  // reported where it always was.
   bool any = false;
   for (int i = 1; i <= list.Count; ++i) {
     const TCard l = list.Cards[i];
