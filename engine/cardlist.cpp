@@ -70,25 +70,6 @@ void Filter(TCardList& list, Pred keep) {
   list.Count = n;
 }
 
-// Whether a card belongs to the suit code in the sense of the suit filters:
-// suit 1..4 the non-trump cards of that suit, SuitTrump the trumps.
-bool InSuitCode(TCard c, int suit, int gameType) {
-  if (suit == SuitTrump) return IsTrumpIn(c, gameType);
-  return c.Farbe == suit && !IsTrumpIn(c, gameType);
-}
-
-// InSuitCode for many cards: the cards of the deck are looked up in the
-// suit code's bits.
-struct SuitCodeTest {
-  int suit, gameType;
-  std::uint32_t bits;
-  SuitCodeTest(int s, int g) : suit(s), gameType(g), bits(SuitCodeBits(s, g)) {}
-  bool operator()(TCard c) const {
-    const int b = DeckBit(c);
-    return b >= 0 ? ((bits >> b) & 1u) != 0 : InSuitCode(c, suit, gameType);
-  }
-};
-
 int CurrentGameType() { return Game.GameType; }
 }  // namespace
 
