@@ -52,7 +52,7 @@ bool AllDeckCards(const TCardList& list) {
 // suit code a card outranks the top exactly when its order key is higher.
 struct SuitTable {
   SuitScan By[SuitTrump + 1];
-  std::uint64_t TopKey[SuitTrump + 1] = {};
+  std::uint64_t TopKey[SuitTrump + 1];  // written with a suit code's first card
 
   // Only a list of deck cards is read; for any other the table is not to
   // be used (false). bitOrder: BitOrderHolds(gameType), where a card's
