@@ -546,14 +546,14 @@ void PlaySuitGame(PlayContext& ctx) {
 
   if (!declarer) {
     if (ProfileChance(ctx.Seat)) {
-      // The modelled hands with the cards already on the table (the next
-      // seat's only when it has played).
-      const bool inNext = HasCard(ctx.NextModel, ctx.Best) ||
-                          (!ctx.SecondHand && TrickCards.Cards[ctx.NextSeat] == ctx.Best);
-      const bool inAfterNext = HasCard(ctx.AfterNextModel, ctx.Best) ||
-                               TrickCards.Cards[ctx.AfterNextSeat] == ctx.Best;
-      ctx.PartnerWins = (ctx.Partner == ctx.NextSeat && inNext) ||
-                        (ctx.Partner == ctx.AfterNextSeat && inAfterNext);
+      // The partner's modelled hand with its card already on the table
+      // (the next seat's only when it has played).
+      ctx.PartnerWins = (ctx.Partner == ctx.NextSeat &&
+                         (HasCard(ctx.NextModel, ctx.Best) ||
+                          (!ctx.SecondHand && TrickCards.Cards[ctx.NextSeat] == ctx.Best))) ||
+                        (ctx.Partner == ctx.AfterNextSeat &&
+                         (HasCard(ctx.AfterNextModel, ctx.Best) ||
+                          TrickCards.Cards[ctx.AfterNextSeat] == ctx.Best));
     } else {
       ctx.PartnerWins = HasCard(DealtPlayers[ctx.Partner], ctx.Best);
       if (ctx.SecondHand && ctx.Partner == ctx.AfterNextSeat && !(ctx.Best == led))
