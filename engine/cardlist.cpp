@@ -70,25 +70,6 @@ void Filter(TCardList& list, Pred keep) {
   list.Count = n;
 }
 
-// Whether a card belongs to the suit code in the sense of the suit filters:
-// suit 1..4 the non-trump cards of that suit, SuitTrump the trumps.
-bool InSuitCode(TCard c, int suit, int gameType) {
-  if (suit == SuitTrump) return IsTrumpIn(c, gameType);
-  return c.Farbe == suit && !IsTrumpIn(c, gameType);
-}
-
-// InSuitCode for many cards: the cards of the deck are looked up in the
-// suit code's bits.
-struct SuitCodeTest {
-  int suit, gameType;
-  std::uint32_t bits;
-  SuitCodeTest(int s, int g) : suit(s), gameType(g), bits(SuitCodeBits(s, g)) {}
-  bool operator()(TCard c) const {
-    const int b = DeckBit(c);
-    return b >= 0 ? ((bits >> b) & 1u) != 0 : InSuitCode(c, suit, gameType);
-  }
-};
-
 int CurrentGameType() { return Game.GameType; }
 }  // namespace
 
@@ -375,6 +356,25 @@ void ShuffleCards(TCardList& list) {
   TCardSlots slots;  // unwritten: only the first n are used
   TCard* work = slots.items.data();
   for (int i = 0; i < n; ++i) work[i] = list.Cards[i + 1];
+  if (n <= 32) {
+    // The slots of the cards not drawn yet, in order, one byte each in four
+    // words: a drawn slot is closed up by shifting bytes, not cards.
+    std::uint64_t order[5] = {0x0706050403020100ull, 0x0F0E0D0C0B0A0908ull,
+                              0x1716151413121110ull, 0x1F1E1D1C1B1A1918ull, 0};
+    for (int k = 1; k <= n; ++k) {
+      const int left = n - k + 1;
+      const int slot = RandomCardIndex(Random(), left);
+      CheckRange(slot, 1, left);
+      const int word = (slot - 1) >> 3;
+      const int shift = ((slot - 1) & 7) * 8;
+      list.Cards.items[k - 1] = work[(order[word] >> shift) & 0xFF];
+      const std::uint64_t below = (std::uint64_t{1} << shift) - 1;
+      order[word] = (order[word] & below) | ((order[word] >> 8) & ~below) | (order[word + 1] << 56);
+      const int words = (left + 7) >> 3;
+      for (int i = word + 1; i < words; ++i) order[i] = (order[i] >> 8) | (order[i + 1] << 56);
+    }
+    return;
+  }
   int left = n;
   for (int k = 1; k <= n; ++k) {
     const int slot = RandomCardIndex(Random(), left);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/rules.h"
 #include "engine/typen.h"
 #include "platform/rtl.h"
 
@@ -25,6 +26,25 @@ void FillDeck(TStapel& deck);
 void DeckHook(TStapel& deck);
 // Clears the seat's first bubble line and its flag (start of a deal).
 void ResetPlayerRound(TSpieler& seat);
+
+// Whether a card belongs to the suit code in the sense of the suit filters:
+// suit 1..4 the non-trump cards of that suit, SuitTrump the trumps.
+inline bool CardInSuitCode(TCard c, int suit, int gameType) {
+  if (suit == SuitTrump) return IsTrumpIn(c, gameType);
+  return c.Farbe == suit && !IsTrumpIn(c, gameType);
+}
+
+// CardInSuitCode for many cards of one suit code: the cards of the deck are
+// looked up in the suit code's bits.
+struct SuitCodeTest {
+  int suit, gameType;
+  std::uint32_t bits;
+  SuitCodeTest(int s, int g) : suit(s), gameType(g), bits(SuitCodeBits(s, g)) {}
+  bool operator()(TCard c) const {
+    const int b = DeckBit(c);
+    return b >= 0 ? ((bits >> b) & 1u) != 0 : CardInSuitCode(c, suit, gameType);
+  }
+};
 
 // --- Adding and removing --------------------------------------------------
 inline void AddCard(TCardList& list, TCard card) {  // full list: ERangeError

@@ -268,19 +268,30 @@ void RecordVoids(PlayContext& ctx) {
     infer = Outranks(led, ctx.Result) && ctx.AfterNextSeat != ctx.Partner;
   if (!infer) return;
 
+  const SuitCodeTest inPlayedSuit(playedSuit, Game.GameType);
   const int observers[2] = {ctx.AfterNextSeat, ctx.NextSeat};
   for (int observer : observers) {
     const int remaining = 6 - ctx.Seat - observer;
     TCardList unseen;
     UnseenCards(observer, ctx.Own, Players[remaining], unseen);
-    KeepSuit(unseen, playedSuit);
-    if (unseen.Count == 0) continue;
+    // Of the unseen cards of the suit played, in order: the one with the
+    // most points (in Null the highest) and the highest; the first of equals.
     TCard x, h;
-    if (Game.GameType == gtNull)
-      HighestCard(unseen, x);
-    else
-      MostPointsCard(unseen, x);
-    HighestCard(unseen, h);
+    bool any = false;
+    for (int i = 1; i <= unseen.Count; ++i) {
+      const TCard c = unseen.Cards[i];
+      if (!inPlayedSuit(c)) continue;
+      if (!any) {
+        x = h = c;
+        any = true;
+        continue;
+      }
+      if (Game.GameType == gtNull ? Outranks(c, x)
+                                  : SkatTables.CardPoints[c.Wert] > SkatTables.CardPoints[x.Wert])
+        x = c;
+      if (Outranks(c, h)) h = c;
+    }
+    if (!any) continue;
     if (ctx.Result == x && (!IsTrump(ctx.Result) || ctx.Result == h))
       me.Inferred[ledSuit][observer] = true;
   }

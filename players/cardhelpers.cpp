@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/unitgame.h"
 #include "platform/msgbox.h"
@@ -190,24 +191,12 @@ void NextLowerCard(const TCard& card, TCard& next) {
   next = c;
 }
 
-void UnseenCards(int seat, const TCardList& a, const TCardList& b, TCardList& result) {
-  const bool declarerTookSkat = seat == GameRecord.Declarer && !GameRecord.Hand;
-  const bool withSkat = !declarerTookSkat && !GameRecord.Rum;
-  const int skatCount = withSkat ? Skat.Count : 0;
-  // This runs for every card a computer seat plays: when no list is the
-  // result and the cards fit, the merge is written straight into the
-  // result (a's fields, then the cards of a, b and the skat). Anything
-  // else takes the list operations, which raise as they always have.
-  if (&result != &a && &result != &b && &result != &Skat && a.Count >= 0 && b.Count >= 0 &&
-      skatCount >= 0 && a.Count + b.Count + skatCount <= MaxListCards) {
-    static_cast<TCardListFields&>(result) = a;
-    TCard* out = result.Cards.items.data();
-    out = std::copy_n(a.Cards.items.data(), a.Count, out);
-    out = std::copy_n(b.Cards.items.data(), b.Count, out);
-    std::copy_n(Skat.Cards.items.data(), skatCount, out);
-    result.Count = a.Count + b.Count + skatCount;
-    return;
-  }
+namespace {
+
+// The merge by list operations, for a result that is one of the lists or
+// cards that do not fit: it raises as those operations do.
+[[gnu::noinline]] void MergeUnseen(const TCardList& a, const TCardList& b, bool withSkat,
+                                   TCardList& result) {
   if (&result == &Skat) {
     const TCardList skat = Skat;
     MergeLists(a, b, result);
@@ -216,6 +205,37 @@ void UnseenCards(int seat, const TCardList& a, const TCardList& b, TCardList& re
   }
   MergeLists(a, b, result);
   if (withSkat) AddAllCards(result, Skat);
+}
+
+// Cards copied two at a time in place of a call: the lists are short.
+TCard* CopyCards(const TCardList& from, int n, TCard* out) {
+  const TCard* in = from.Cards.items.data();
+  int i = 0;
+  for (; i + 1 < n; i += 2) std::memcpy(out + i, in + i, 2 * sizeof(TCard));
+  if (i < n) out[i] = in[i];
+  return out + n;
+}
+
+}  // namespace
+
+void UnseenCards(int seat, const TCardList& a, const TCardList& b, TCardList& result) {
+  const bool declarerTookSkat = seat == GameRecord.Declarer && !GameRecord.Hand;
+  const bool withSkat = !declarerTookSkat && !GameRecord.Rum;
+  const int skatCount = withSkat ? Skat.Count : 0;
+  // This runs for every card a computer seat plays: when no list is the
+  // result and the cards fit, the merge is written straight into the
+  // result (a's fields, then the cards of a, b and the skat).
+  if (&result != &a && &result != &b && &result != &Skat && a.Count >= 0 && b.Count >= 0 &&
+      skatCount >= 0 && a.Count + b.Count + skatCount <= MaxListCards) {
+    static_cast<TCardListFields&>(result) = a;
+    TCard* out = result.Cards.items.data();
+    out = CopyCards(a, a.Count, out);
+    out = CopyCards(b, b.Count, out);
+    CopyCards(Skat, skatCount, out);
+    result.Count = a.Count + b.Count + skatCount;
+    return;
+  }
+  MergeUnseen(a, b, withSkat, result);
 }
 
 bool OthersHoldCard(int seat, const TCard& card) {

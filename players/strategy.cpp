@@ -55,9 +55,29 @@ struct SuitTable {
   std::uint64_t TopKey[SuitTrump + 1] = {};
 
   // Only a list of deck cards is read; for any other the table is not to
-  // be used (false).
-  bool Read(const TCardList& hand, int gameType) {
+  // be used (false). bitOrder: BitOrderHolds(gameType), where a card's
+  // place in its suit code comes from its bit instead of its order key.
+  bool Read(const TCardList& hand, int gameType, bool bitOrder = false) {
     if (hand.Count > MaxListCards) return false;
+    if (bitOrder) {
+      const std::uint32_t trumps = TrumpBits(gameType);
+      for (int i = 0; i < hand.Count; ++i) {
+        const TCard c = hand.Cards.items[i];
+        const int bit = DeckBit(c);
+        if (bit < 0) return false;
+        const bool trump = (trumps >> bit & 1u) != 0;
+        const int code = trump ? SuitTrump : c.Farbe;
+        // A higher bit is a higher card, but the Buben stand above the
+        // other trumps, the lower bit (Kreuz) first.
+        const std::uint64_t place = trump && c.Wert == WertBube ? 64 - bit : bit;
+        SuitScan& s = By[code];
+        if (s.Count++ == 0 || place > TopKey[code]) {
+          s.Top = c;
+          TopKey[code] = place;
+        }
+      }
+      return true;
+    }
     for (int i = 0; i < hand.Count; ++i) {
       const TCard c = hand.Cards.items[i];
       if (!cardorder_detail::IsDeckCard(c)) return false;
@@ -74,25 +94,36 @@ struct SuitTable {
 };
 
 // The legal cards that beat the best card so far and the others, in list
-// order, as WinningCards and LosingCards give them; in one pass when
-// every card is a card of the deck.
-void SplitByBest(const TCardList& legal, const TCard& best, TCardList& win, TCardList& lose) {
-  if (!cardorder_detail::IsDeckCard(best) || !AllDeckCards(legal)) {
-    WinningCards(legal, best, win);
-    LosingCards(legal, best, lose);
-    return;
+// order, as WinningCards and LosingCards give them; where the bits give the
+// order (bitOrder) and every card is a card of the deck, in one pass by the
+// bits of the cards that outrank the best one.
+void SplitByBest(const TCardList& legal, const TCard& best, bool bitOrder, TCardList& win,
+                 TCardList& lose) {
+  if (bitOrder && cardorder_detail::IsDeckCard(best) && legal.Count <= MaxListCards) {
+    const std::uint32_t above = BitsAbove(best, Game.GameType);
+    int w = 0, l = 0;
+    bool deck = true;
+    for (int i = 0; i < legal.Count; ++i) {
+      const TCard c = legal.Cards.items[i];
+      const int bit = DeckBit(c);
+      if (bit < 0) {
+        deck = false;
+        break;
+      }
+      if (above >> bit & 1u)
+        win.Cards.items[w++] = c;
+      else
+        lose.Cards.items[l++] = c;
+    }
+    if (deck) {
+      win.Count = w;
+      lose.Count = l;
+      return;
+    }
   }
-  const int gt = Game.GameType;
-  int w = 0, l = 0;
-  for (int i = 0; i < legal.Count; ++i) {
-    const TCard c = legal.Cards.items[i];
-    if (cardorder_detail::OutranksDeckCards(c, best, gt, false))
-      win.Cards.items[w++] = c;
-    else
-      lose.Cards.items[l++] = c;
-  }
-  win.Count = w;
-  lose.Count = l;
+  // A broken card is reported as the list filters report it.
+  WinningCards(legal, best, win);
+  LosingCards(legal, best, lose);
 }
 
 // The cards of the hand the card takes, as CardsTakenBy counts them.
@@ -128,11 +159,11 @@ struct OpponentSets {
   std::uint32_t First = 0, Second = 0;
 };
 
-OpponentSets MakeOpponentSets(const PlayContext& ctx) {
+OpponentSets MakeOpponentSets(const PlayContext& ctx, bool bitOrder) {
   OpponentSets s;
   const bool declarer = IsDeclarer(ctx);
   const TCardList& first = declarer ? ctx.NextHand : DeclarerHand();
-  s.Valid = BitOrderHolds(Game.GameType) && ToDeckSet(first, s.First) &&
+  s.Valid = bitOrder && ToDeckSet(first, s.First) &&
             (!declarer || ToDeckSet(ctx.AfterNextHand, s.Second));
   return s;
 }
@@ -151,16 +182,8 @@ bool OpponentsOutrankAny(const PlayContext& ctx, bool declarer, const TCardList&
       if (all & BitsAbove(list.Cards.items[i], gt)) return true;
     return false;
   }
-  const TCardList& first = declarer ? ctx.NextHand : DeclarerHand();
-  if (AllDeckCards(list) && AllDeckCards(first) && (!declarer || AllDeckCards(ctx.AfterNextHand))) {
-    // Deck cards report nothing: the first card found outranked ends it.
-    for (int i = 0; i < list.Count; ++i) {
-      const TCard l = list.Cards.items[i];
-      if (HoldsOutranking(first, l) || (declarer && HoldsOutranking(ctx.AfterNextHand, l)))
-        return true;
-    }
-    return false;
-  }
+  // Card by card, every comparison made, so that a broken card is
+  // reported where it always was.
   bool any = false;
   for (int i = 1; i <= list.Count; ++i) {
     const TCard l = list.Cards[i];
@@ -196,7 +219,9 @@ void ChooseLeadCard(PlayContext& ctx) {
   // otherwise suit by suit, so that a broken card is reported where it
   // always was.
   SuitTable mineT, aT, bT;
-  const bool onePass = mineT.Read(ctx.Legal, gt) && aT.Read(handA, gt) && bT.Read(handB, gt);
+  const bool bitOrder = BitOrderHolds(gt);
+  const bool onePass = mineT.Read(ctx.Legal, gt, bitOrder) && aT.Read(handA, gt, bitOrder) &&
+                       bT.Read(handB, gt, bitOrder);
   bool farbeHeld[5] = {};
   if (onePass)
     for (int i = 0; i < ctx.Legal.Count; ++i) farbeHeld[ctx.Legal.Cards.items[i].Farbe] = true;
@@ -491,7 +516,7 @@ TCard LeastLoss(const PlayContext& ctx, const TCardList& list, const OpponentSet
 }  // namespace
 
 TCard LeastLossCard(const PlayContext& ctx, const TCardList& list) {
-  return LeastLoss(ctx, list, MakeOpponentSets(ctx));
+  return LeastLoss(ctx, list, MakeOpponentSets(ctx, BitOrderHolds(Game.GameType)));
 }
 
 namespace {
@@ -538,15 +563,16 @@ void PlaySuitGame(PlayContext& ctx) {
 
   CheckCard(ctx.Best, "spielta.mithint.wink");
 
+  const bool bitOrder = BitOrderHolds(Game.GameType);
   TCardList win, lose;
-  SplitByBest(ctx.Legal, ctx.Best, win, lose);
+  SplitByBest(ctx.Legal, ctx.Best, bitOrder, win, lose);
 
   // The opponents' hands as sets, made when first needed and then shared.
   OpponentSets sets;
   bool setsMade = false;
   auto opponents = [&]() -> const OpponentSets& {
     if (!setsMade) {
-      sets = MakeOpponentSets(ctx);
+      sets = MakeOpponentSets(ctx, bitOrder);
       setsMade = true;
     }
     return sets;

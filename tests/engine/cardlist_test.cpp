@@ -370,6 +370,29 @@ TEST_F(CardListTest, DrawAndShuffle) {
   EXPECT_EQ(a, b);
 }
 
+// Shuffling is drawing every card at random, one after the other, in the
+// order drawn; for every length, short lists and long ones.
+TEST_F(CardListTest, ShuffleIsTheOrderOfRandomDraws) {
+  for (int n : {0, 1, 2, 7, 8, 9, 16, 31, 32, 33, 47, 80}) {
+    TCardList list;
+    for (int i = 1; i <= n; ++i) AddCard(list, C(i, 100 + i));  // every card different
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+      SeedRandom(seed);
+      TCardList shuffled = list;
+      ShuffleCards(shuffled);
+      SeedRandom(seed);
+      TCardList rest = list;
+      std::vector<TCard> drawn;
+      for (int i = 0; i < n; ++i) {
+        TCard c;
+        DrawRandomCard(rest, c);
+        drawn.push_back(c);
+      }
+      ASSERT_EQ(V(shuffled), drawn) << n << " cards, seed " << seed;
+    }
+  }
+}
+
 TEST_F(CardListTest, SwapAndMake) {
   TCard a, b;
   MakeCard(3, 4, a);
