@@ -174,6 +174,9 @@ inline bool SaySpeech(int seat, const std::string& bubbleText,
 inline bool SaySpeech(int seat, const char* bubbleText, const char* voiceText, bool noWait) {
   return Hooks.SaySpeech ? Hooks.SaySpeech(seat, bubbleText, voiceText, noWait) : false;
 }
+// Whether anything shows or speaks what a seat says: a text made only for
+// the speech need not be made without it.
+inline bool HasSpeech() { return static_cast<bool>(Hooks.SaySpeech); }
 inline void SaySecondLine(int seat, const std::string& bubbleText,
                           const std::string& voiceText) {
   if (Hooks.SaySecondLine) Hooks.SaySecondLine(seat, bubbleText, voiceText);
