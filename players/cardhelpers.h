@@ -160,7 +160,7 @@ inline int CountDeckBits(std::uint32_t v) {
 
 // Suit games and Grand rank the cards of a suit by Wert, which is the
 // order of their bits (the Buben, a higher Farbe lower, apart). Only then
-// does BitsBelow give the order.
+// do BitsBelow and BitsAbove give the order.
 inline bool BitOrderHolds(int gameType) {
   if (!IsSuitGame(gameType) && gameType != gtGrand) return false;
   const auto& rank = SkatTables.CardRank.items;
