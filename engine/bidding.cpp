@@ -25,11 +25,21 @@ void TurnHeadsToPair(int a, int b) {
   hook::SetHeadRest(2, x2, y2);
 }
 
-void Say(int seat, const std::string& bubble, const std::string& voice) {
-  hook::SaySpeech(seat, bubble, voice, false);
+// What a bidder says goes only to the speech: without it the texts are not
+// made at all.
+void SayPass(int seat) {
+  if (hook::HasSpeech())
+    hook::SaySpeech(seat, "Passe bei " + std::to_string(Reizen.Bid), "Passe", false);
 }
 
-void SayPass(int seat) { Say(seat, "Passe bei " + std::to_string(Reizen.Bid), "Passe"); }
+void SayBid(int seat, int bid) {
+  if (hook::HasSpeech())
+    hook::SaySpeech(seat, std::to_string(bid) + " sind gereizt", std::to_string(bid), false);
+}
+
+void SayHeld(int seat, int bid) {
+  if (hook::HasSpeech()) hook::SaySpeech(seat, std::to_string(bid) + " sind hier", "Ja", false);
+}
 
 // A bid has been made: the bidder is the declarer. Otherwise the seat in
 // Sagen, now alone, is asked for 18 in the next step.
@@ -67,7 +77,7 @@ void TGame::BidStep() {
       GameRecord.Bids[Reizen.Sagen] = Reizen.Bid;
       SkatTables.NextBid += 1;
       Reizen.Bid = bid;
-      Say(Reizen.Sagen, std::to_string(bid) + " sind gereizt", std::to_string(bid));
+      SayBid(Reizen.Sagen, bid);
       Reizen.SagenTurn = false;
       if (Reizen.Round >= 3) SetDeclarer(Reizen.Sagen);
       return;
@@ -88,7 +98,7 @@ void TGame::BidStep() {
 
   if (hook::AskBid(Reizen.Hoeren, Reizen.Bid, false)) {
     GameRecord.Bids[Reizen.Hoeren] = Reizen.Bid;
-    Say(Reizen.Hoeren, std::to_string(Reizen.Bid) + " sind hier", "Ja");
+    SayHeld(Reizen.Hoeren, Reizen.Bid);
     Reizen.SagenTurn = true;
     return;
   }

@@ -119,17 +119,17 @@ void PrepareDeal() {
 namespace {
 enum { dealSingle = 1, dealFast = 2, dealNone = 3 };
 
-// Deals `size` cards from the end of `work` into slots first..first-size+1
-// of the list at `place`; returns false when a stop skipped it.
-bool DealPacket(TCardList& work, TCardList& target, int place, int firstSlot, int size,
-                bool concealed, int mode) {
+// Deals `size` cards from the top of the deck (its slots left, left - 1,
+// ...) into slots first..first-size+1 of the list at `place`; returns false
+// when a stop skipped it. The deck's own cards stay where they are.
+bool DealPacket(const TCardList& deck, int& left, TCardList& target, int place, int firstSlot,
+                int size, bool concealed, int mode) {
   if (StopRequested()) return false;
   for (int k = 0; k < size; ++k) {
     const int slot = firstSlot - k;
-    if (mode != dealNone) hook::QueueCardMove(cpDeck, work.Count, place, slot, concealed, true);
-    TCard c;
-    PopCard(work, c);
-    target.Cards[slot] = c;
+    if (mode != dealNone) hook::QueueCardMove(cpDeck, left, place, slot, concealed, true);
+    target.Cards[slot] = deck.Cards[left];  // an empty deck raises here
+    --left;
   }
   if (mode == dealSingle && !StopRequested()) {
     hook::PlayCardMoves();
@@ -149,7 +149,7 @@ void DealCards() {
   if (NetworkActive)
     if (TStapel* net = hook::NetDeck()) Deck.List = net->List;
 
-  TCardList work = Deck.List;
+  int left = Deck.List.Count;
   const int mode = DisplayOptions.Dealing;
 
   // Packets of 3, the skat's 2, then 4 and 3, each round in the seat order
@@ -159,11 +159,11 @@ void DealCards() {
   for (int r = 0; r < 3; ++r) {
     for (int k = 1; k <= 3; ++k) {
       const int seat = SeatFromDealer(k);
-      if (!DealPacket(work, Players[seat], seat, kRounds[r].first, kRounds[r].size,
+      if (!DealPacket(Deck.List, left, Players[seat], seat, kRounds[r].first, kRounds[r].size,
                       seat != 3, mode))
         return;
     }
-    if (r == 0 && !DealPacket(work, Skat, cpSkat, 2, 2, true, mode)) return;
+    if (r == 0 && !DealPacket(Deck.List, left, Skat, cpSkat, 2, 2, true, mode)) return;
   }
 
   if (mode != dealSingle && !StopRequested()) {

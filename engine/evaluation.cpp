@@ -2,6 +2,7 @@
 // factors, the overbid test, the Ramsch, the two text lines, the row of the
 // score list under the chosen scoring, and the self-play statistics.
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -10,11 +11,37 @@
 
 namespace {
 
-std::string SeatName(int seat) {
-  return seat >= 1 && seat <= 3 ? GameOptions.Seats[seat].Name : std::string();
+const std::string& SeatName(int seat) {
+  static const std::string kNone;
+  return seat >= 1 && seat <= 3 ? GameOptions.Seats[seat].Name : kNone;
 }
 
-std::string Num(long long n) { return std::to_string(n); }
+// The text lines are built by appending in place: every deal writes them,
+// and a chain of temporaries costs more than the rest of the evaluation.
+void AppendPart(std::string& s, const char* text) { s += text; }
+void AppendPart(std::string& s, const std::string& text) { s += text; }
+void AppendPart(std::string& s, long long n) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  s.append(digits, end);
+}
+void AppendPart(std::string& s, int n) { AppendPart(s, static_cast<long long>(n)); }
+
+template <class... Parts>
+void Append(std::string& s, const Parts&... parts) {
+  (AppendPart(s, parts), ...);
+}
+
+// The two lines under construction; kept between deals so that their
+// buffers are reused.
+std::string& ResultLine() {
+  static std::string line;
+  return line;
+}
+std::string& ValueLine() {
+  static std::string line;
+  return line;
+}
 
 // The levels a game adds to its multiplier. The announced level (none,
 // Schneider, Schwarz announced, Offen) and the level the tricks reached
@@ -77,8 +104,8 @@ TScoreRow& NewRow(bool alwaysAppend) {
 }
 
 void StoreTexts(const std::string& result, const std::string& value) {
-  ScoreList.ResultText = result.substr(0, 255);
-  ScoreList.ValueText = value.substr(0, 255);
+  ScoreList.ResultText.assign(result, 0, 255);
+  ScoreList.ValueText.assign(value, 0, 255);
   hook::ShowScoreSheetDialog(ScoreList.ResultText, ScoreList.ValueText);
 }
 
@@ -123,25 +150,30 @@ void BookScore(TScoreRow& row, int d, bool passed, bool won) {
 }
 
 void EvaluateGame() {
-  std::string remark;
+  const char* remark = "";
   bool overbid = false;
   const int d = Game.Declarer;
-  std::string resultText = SeatName(d) + " ";
-  std::string valueText;
+  std::string& resultText = ResultLine();
+  std::string& valueText = ValueLine();
+  resultText.clear();
+  valueText.clear();
+  Append(resultText, SeatName(d), " ");
   GameRecord.DeclarerPoints = HandPoints(DeclarerTricks);
   GameRecord.DefenderPoints = HandPoints(DefenderTricks);
 
   TAnnounceLevel announced = AnnouncedLevel(GameRecord.Level);
   TAnnounceLevel reached = ReachedLevel(d);
 
-  // The overbid test: the value the game reached against the bid.
+  // The overbid test: the value the game reached against the bid. Its
+  // matadors serve the value line too: a game that is not overbid keeps its
+  // type.
+  int matadors = 0;
+  bool with = false;
   if (GameRecord.GameType != gtUeberreizt && GameRecord.GameType != gtEingepasst) {
     GameRecord.GameBid = GameRecord.Bids[CheckRange(d, 1, 3)];
-    const TCardList dealt = DealtWithSkat(d);
-    bool with = false;
-    const int m = CountMatadors(dealt, with, GameRecord.GameType);
-    GameRecord.Multiplier =
-        m + 1 + (GameRecord.Hand ? 1 : 0) + LevelAdds(GameRecord.Hand, announced, reached);
+    matadors = CountMatadors(DealtWithSkat(d), with, GameRecord.GameType);
+    GameRecord.Multiplier = matadors + 1 + (GameRecord.Hand ? 1 : 0) +
+                            LevelAdds(GameRecord.Hand, announced, reached);
     int value = 0;
     if (GameRecord.GameType == gtNull)
       value = NullValue();
@@ -170,10 +202,10 @@ void EvaluateGame() {
         (DefenderTricks.Count > 0 || EarlyLoss))
       won = false;
     if (type != gtEingepasst) GameRecord.Level = std::max(announced, reached);
-    resultText += won ? "gewinnt mit " : "verliert mit ";
-    resultText += Num(GameRecord.DeclarerPoints) + " Augen";
+    Append(resultText, won ? "gewinnt mit " : "verliert mit ", GameRecord.DeclarerPoints, " Augen");
     if (GameRecord.SpitzeFailed) {
-      resultText = SeatName(d) + " verliert, weil die 1. Spitze falsch benutzt wurde";
+      resultText.clear();
+      Append(resultText, SeatName(d), " verliert, weil die 1. Spitze falsch benutzt wurde");
       GameRecord.Level = alNormal;
       announced = reached = alNormal;
       won = false;
@@ -184,14 +216,14 @@ void EvaluateGame() {
   // The value and its line.
   long long value = 0;
   if (type == gtUeberreizt) {
-    valueText = "Gereizt " + Num(GameRecord.GameBid);
+    Append(valueText, "Gereizt ", GameRecord.GameBid);
     value = overbid ? OverbidValue(GameRecord.GameBid) : GameRecord.GameBid;
   } else if (type == gtNull) {
     value = NullValue();
     static const char* kNames[] = {"Null Hand Offen ", "Null Offen ", "Null Hand ", "Null "};
     const char* name = value == 59 ? kNames[0] : value == 46 ? kNames[1] : value == 35 ? kNames[2]
                                                                                        : kNames[3];
-    valueText = name + Num(value);
+    Append(valueText, name, value);
   } else if (type == gtEingepasst) {
     resultText = "Spiel wurde eingepasst";
     valueText.clear();
@@ -200,36 +232,35 @@ void EvaluateGame() {
     GameRecord.Declarer = 1;
     Game.GameType = gtEingepasst;
   } else {
-    bool with = false;
-    const int m = CountMatadors(DealtWithSkat(d), with, type);
-    valueText = (with ? "Mit " : "Ohne ") + Num(m) + " ";
+    const int m = matadors;
+    Append(valueText, with ? "Mit " : "Ohne ", m, " ");
     int mult = 0;
     const TAnnounceLevel level = GameRecord.Level;
     if (GameRecord.Hand || level != alNormal) {
       if (GameRecord.Hand) {
         mult = m + 2;
-        valueText += "- Spiel " + Num(m + 1) + " - Hand ";
+        Append(valueText, "- Spiel ", m + 1, " - Hand ");
       } else {
         mult = m + 1;
         valueText += "- Spiel ";
       }
-      valueText += Num(mult) + " ";
+      Append(valueText, mult, " ");
       mult += LevelAdds(GameRecord.Hand, announced, reached);
-      if (level != alNormal) valueText += "- " + LevelNames[level] + " " + Num(mult) + " ";
+      if (level != alNormal) Append(valueText, "- ", LevelNames[level], " ", mult, " ");
     } else {
       mult = m + 1;
-      valueText += "- Spiel " + Num(mult) + " ";
+      Append(valueText, "- Spiel ", mult, " ");
     }
     mult += GameRecord.Spitze;
-    if (GameRecord.Spitze != 0) valueText += "- Spitze " + Num(mult) + " ";
+    if (GameRecord.Spitze != 0) Append(valueText, "- Spitze ", mult, " ");
     if (GameRecord.Rum) {
       mult += 1;
-      valueText += "- Rum " + Num(mult) + " ";
+      Append(valueText, "- Rum ", mult, " ");
     }
     GameRecord.Multiplier = mult;
-    valueText += "- mal " + GameNames[type];
+    Append(valueText, "- mal ", GameNames[type]);
     value = static_cast<long long>(GameBaseValues[type]) * mult;
-    valueText += " ergibt " + Num(value);
+    Append(valueText, " ergibt ", value);
   }
 
   // Doublings and the loss.
@@ -237,11 +268,11 @@ void EvaluateGame() {
     remark = "Eingepasst";
   } else if (type == gtUeberreizt) {
     value = -2 * value;
-    valueText += " - Verloren " + Num(std::llabs(value));
+    Append(valueText, " - Verloren ", std::llabs(value));
   } else {
     if (GameOptions.BockRamsch && !RoundQueue.empty() && RoundQueue[0] == 'B') {
       value *= 2;
-      valueText += " - Bock " + Num(value);
+      Append(valueText, " - Bock ", value);
       GameRecord.Bock = true;
       remark = "Bock";
     }
@@ -249,12 +280,12 @@ void EvaluateGame() {
       const int levels = std::min<int>(GameRecord.KontraLevel, 4);
       for (int k = 1; k <= levels; ++k) {
         value *= 2;
-        valueText += " - " + DoublingNames[k - 1] + " " + Num(value);
+        Append(valueText, " - ", DoublingNames[k - 1], " ", value);
       }
     }
     if (!GameRecord.Won) {
       value = -2 * value;
-      valueText += " - Verloren " + Num(std::llabs(value));
+      Append(valueText, " - Verloren ", std::llabs(value));
     }
   }
   GameRecord.Value = static_cast<std::int32_t>(value);
@@ -285,14 +316,18 @@ void EvaluateRamsch() {
 
   if (GameOptions.RamschSkatToMostPoints) value = HandPoints(SeatTricks[loser]) + HandPoints(Skat);
 
-  std::string resultText;
+  std::string& resultText = ResultLine();
+  std::string& valueText = ValueLine();
+  resultText.clear();
+  valueText.clear();
   if (jungfrau != 0) {
-    resultText = SeatName(loser) + " verliert, weil Jungfrau angesagt und ein Stich gemacht wurde";
+    Append(resultText, SeatName(loser),
+           " verliert, weil Jungfrau angesagt und ein Stich gemacht wurde");
     value = 120;
   } else {
-    resultText = SeatName(loser) + " verliert den Ramsch mit " + Num(value) + " Augen";
+    Append(resultText, SeatName(loser), " verliert den Ramsch mit ", value, " Augen");
   }
-  std::string valueText = "Ramsch " + Num(value);
+  Append(valueText, "Ramsch ", value);
   GameRecord.Won = false;
 
   // Durchmarsch: one seat took every trick.
@@ -301,13 +336,15 @@ void EvaluateRamsch() {
     if (s != loser && !GameRecord.NoTrick[s]) allTricks = false;
   if (GameOptions.DurchmarschAllowed && allTricks && jungfrau == 0) {
     GameRecord.Won = true;
-    resultText = SeatName(loser) + " gewinnt wegen Durchmarsch";
-    valueText = "Durchmarsch " + Num(value);
+    resultText.clear();
+    Append(resultText, SeatName(loser), " gewinnt wegen Durchmarsch");
+    valueText.clear();
+    Append(valueText, "Durchmarsch ", value);
   }
 
   if (GameRecord.Pushes > 0) {
     for (int k = 0; k < GameRecord.Pushes && k < 31; ++k) value *= 2;
-    valueText += " - " + Num(GameRecord.Pushes) + "x geschoben " + Num(value);
+    Append(valueText, " - ", GameRecord.Pushes, "x geschoben ", value);
   }
 
   if (!GameRecord.Won) {
@@ -315,11 +352,11 @@ void EvaluateRamsch() {
       for (int s = 1; s <= 3; ++s)
         if (GameRecord.NoTrick[s]) {
           value *= 2;
-          valueText += " - " + SeatName(s) + " ist Jungfrau " + Num(value);
+          Append(valueText, " - ", SeatName(s), " ist Jungfrau ", value);
         }
     } else {
       value *= 2;
-      valueText += " - " + SeatName(loser) + " hat Jungfrau angesagt " + Num(value);
+      Append(valueText, " - ", SeatName(loser), " hat Jungfrau angesagt ", value);
     }
     value = -value;
   }
@@ -341,9 +378,18 @@ void EvaluateRamsch() {
 
 void CountStatistics() {
   for (int s = 1; s <= 3; ++s) {
-    PlayerStats[s].JacksDealt += CountValue(DealtPlayers[s], WertBube);
-    PlayerStats[s].AcesDealt += CountValue(DealtPlayers[s], WertAs);
-    PlayerStats[s].TensDealt += CountValue(DealtPlayers[s], Wert10);
+    // One pass over the dealt hand for the three counts.
+    const TCardList& dealt = DealtPlayers[s];
+    int jacks = 0, aces = 0, tens = 0;
+    for (int i = 1; i <= dealt.Count; ++i) {
+      const int w = dealt.Cards[i].Wert;
+      jacks += w == WertBube;
+      aces += w == WertAs;
+      tens += w == Wert10;
+    }
+    PlayerStats[s].JacksDealt += jacks;
+    PlayerStats[s].AcesDealt += aces;
+    PlayerStats[s].TensDealt += tens;
   }
   const TGameType type = GameRecord.GameType;
   const bool passed = type == gtEingepasst;

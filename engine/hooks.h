@@ -146,58 +146,134 @@ extern TEngineHooks Hooks;
 void ResetEngineHooks();
 
 // Callers: these wrap the hooks and apply the defaults of empty members.
+// Inline, so that an empty hook costs a test and no call: the engine asks
+// several of them for every card played, and most are empty in self-play.
 namespace hook {
-void WaitTurnDelay();
-void WaitPhaseDelay();
-void WaitBidDelay();
-void WaitOneSecond();
-void UpdateSeatInfoBoxes();
-void ApplySettings(bool onlySeats);
-void WriteOptions();
-void SnapshotSeriesRules();
-void ClearCardMoves();
-void QueueCardMove(int fromPlace, int fromIndex, int toPlace, int toIndex,
-                   bool concealed, bool noSpin);
-void PlayCardMoves();
-bool SaySpeech(int seat, const std::string& bubbleText,
-               const std::string& voiceText, bool noWait);
-void SaySecondLine(int seat, const std::string& bubbleText,
-                   const std::string& voiceText);
-void ResetSpeechState();
-bool AskBid(int seat, int bid, bool aiOnly);
-bool AskTakeSkat(int seat, bool aiOnly);
-bool AskGrandHand(int seat, bool aiOnly);
-bool AskJungfrau(int seat, bool aiOnly);
-bool AskSpitze(int seat, bool aiOnly);
-bool AskMitRum(int seat, bool aiOnly);
-bool AskDoubling(int seat, bool aiOnly);
+inline void WaitTurnDelay() { if (Hooks.WaitTurnDelay) Hooks.WaitTurnDelay(); }
+inline void WaitPhaseDelay() { if (Hooks.WaitPhaseDelay) Hooks.WaitPhaseDelay(); }
+inline void WaitBidDelay() { if (Hooks.WaitBidDelay) Hooks.WaitBidDelay(); }
+inline void WaitOneSecond() { if (Hooks.WaitOneSecond) Hooks.WaitOneSecond(); }
+inline void UpdateSeatInfoBoxes() { if (Hooks.UpdateSeatInfoBoxes) Hooks.UpdateSeatInfoBoxes(); }
+inline void ApplySettings(bool onlySeats) {
+  if (Hooks.ApplySettings) Hooks.ApplySettings(onlySeats);
+}
+inline void WriteOptions() { if (Hooks.WriteOptions) Hooks.WriteOptions(); }
+inline void SnapshotSeriesRules() { if (Hooks.SnapshotSeriesRules) Hooks.SnapshotSeriesRules(); }
+inline void ClearCardMoves() { if (Hooks.ClearCardMoves) Hooks.ClearCardMoves(); }
+inline void QueueCardMove(int fromPlace, int fromIndex, int toPlace, int toIndex,
+                          bool concealed, bool noSpin) {
+  if (Hooks.QueueCardMove)
+    Hooks.QueueCardMove(fromPlace, fromIndex, toPlace, toIndex, concealed, noSpin);
+}
+inline void PlayCardMoves() { if (Hooks.PlayCardMoves) Hooks.PlayCardMoves(); }
+inline bool SaySpeech(int seat, const std::string& bubbleText,
+                      const std::string& voiceText, bool noWait) {
+  return Hooks.SaySpeech ? Hooks.SaySpeech(seat, bubbleText, voiceText, noWait) : false;
+}
+// The same for fixed texts: the strings are made only for an installed hook.
+inline bool SaySpeech(int seat, const char* bubbleText, const char* voiceText, bool noWait) {
+  return Hooks.SaySpeech ? Hooks.SaySpeech(seat, bubbleText, voiceText, noWait) : false;
+}
+// Whether anything shows or speaks what a seat says: a text made only for
+// the speech need not be made without it.
+inline bool HasSpeech() { return static_cast<bool>(Hooks.SaySpeech); }
+inline void SaySecondLine(int seat, const std::string& bubbleText,
+                          const std::string& voiceText) {
+  if (Hooks.SaySecondLine) Hooks.SaySecondLine(seat, bubbleText, voiceText);
+}
+inline void SaySecondLine(int seat, const char* bubbleText, const char* voiceText) {
+  if (Hooks.SaySecondLine) Hooks.SaySecondLine(seat, bubbleText, voiceText);
+}
+inline void ResetSpeechState() { if (Hooks.ResetSpeechState) Hooks.ResetSpeechState(); }
+inline bool AskBid(int seat, int bid, bool aiOnly) {
+  return Hooks.AskBid ? Hooks.AskBid(seat, bid, aiOnly) : false;
+}
+inline bool AskTakeSkat(int seat, bool aiOnly) {
+  return Hooks.AskTakeSkat ? Hooks.AskTakeSkat(seat, aiOnly) : false;
+}
+inline bool AskGrandHand(int seat, bool aiOnly) {
+  return Hooks.AskGrandHand ? Hooks.AskGrandHand(seat, aiOnly) : false;
+}
+inline bool AskJungfrau(int seat, bool aiOnly) {
+  return Hooks.AskJungfrau ? Hooks.AskJungfrau(seat, aiOnly) : false;
+}
+inline bool AskSpitze(int seat, bool aiOnly) {
+  return Hooks.AskSpitze ? Hooks.AskSpitze(seat, aiOnly) : false;
+}
+inline bool AskMitRum(int seat, bool aiOnly) {
+  return Hooks.AskMitRum ? Hooks.AskMitRum(seat, aiOnly) : false;
+}
+inline bool AskDoubling(int seat, bool aiOnly) {
+  return Hooks.AskDoubling ? Hooks.AskDoubling(seat, aiOnly) : false;
+}
 TCardList ChooseDiscard(int seat, bool hintOnly);
-bool AskQuestionBar(const std::string& text, bool suggestYes);
-bool AskYesNo(const std::string& text, bool suggestYes);
-int GameChoice(const std::string& label, bool nullEnabled, int focusElement);
-int Announce(const std::array<bool, 4>& enabled, int focusElement);
-void OpenDiscardBar();
-int WaitDiscardPick(bool confirmEnabled, int hintSlot, bool focusConfirm);
-void CloseDiscardBar();
-void SetHeadRest(int head, int baseX, int baseY);
-void SendDecision(int viewSeat, int number, bool flag, const std::string& label);
-TRemoteDecision WaitRemoteDecision(const std::string& label);
-void EvaluateHand(TSpieler& seat);
-void ResetRuleTables();
-TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly);
+inline bool AskQuestionBar(const std::string& text, bool suggestYes) {
+  return Hooks.AskQuestionBar ? Hooks.AskQuestionBar(text, suggestYes) : false;
+}
+inline bool AskYesNo(const std::string& text, bool suggestYes) {
+  return Hooks.AskYesNo ? Hooks.AskYesNo(text, suggestYes) : false;
+}
+inline int GameChoice(const std::string& label, bool nullEnabled, int focusElement) {
+  return Hooks.GameChoice ? Hooks.GameChoice(label, nullEnabled, focusElement) : 0;
+}
+inline int Announce(const std::array<bool, 4>& enabled, int focusElement) {
+  return Hooks.Announce ? Hooks.Announce(enabled, focusElement) : 0;
+}
+inline void OpenDiscardBar() { if (Hooks.OpenDiscardBar) Hooks.OpenDiscardBar(); }
+inline int WaitDiscardPick(bool confirmEnabled, int hintSlot, bool focusConfirm) {
+  return Hooks.WaitDiscardPick ? Hooks.WaitDiscardPick(confirmEnabled, hintSlot, focusConfirm)
+                               : 0;
+}
+inline void CloseDiscardBar() { if (Hooks.CloseDiscardBar) Hooks.CloseDiscardBar(); }
+inline void SetHeadRest(int head, int baseX, int baseY) {
+  if (Hooks.SetHeadRest) Hooks.SetHeadRest(head, baseX, baseY);
+}
+inline void SendDecision(int viewSeat, int number, bool flag, const std::string& label) {
+  if (Hooks.SendDecision) Hooks.SendDecision(viewSeat, number, flag, label);
+}
+// A fixed label: the string is made only for an installed hook.
+inline void SendDecision(int viewSeat, int number, bool flag, const char* label) {
+  if (Hooks.SendDecision) Hooks.SendDecision(viewSeat, number, flag, label);
+}
+inline TRemoteDecision WaitRemoteDecision(const std::string& label) {
+  return Hooks.WaitRemoteDecision ? Hooks.WaitRemoteDecision(label) : TRemoteDecision{};
+}
+inline void EvaluateHand(TSpieler& seat) { if (Hooks.EvaluateHand) Hooks.EvaluateHand(seat); }
+inline void ResetRuleTables() { if (Hooks.ResetRuleTables) Hooks.ResetRuleTables(); }
+// Without a hook: the seat's first legal card.
+TCard FirstLegalCard(const TSpieler& player);
+inline TCard ChooseCard(const TSpieler& player, int cardsToCome, bool hintOnly) {
+  return Hooks.ChooseCard ? Hooks.ChooseCard(player, cardsToCome, hintOnly)
+                          : FirstLegalCard(player);
+}
 // False when no frame step is installed: a wait must not spin forever.
-bool MainLoopStep();
-void ShowHandSlots(bool visible);
-void ShowCardHint(int slot);
-void SayRemark(int seat, int category);
-void ShowOkBox(const std::string& caption, const std::string& text);
-void WaitForContinue();
-void ShowScoreSheetDialog(const std::string& resultText, const std::string& valueText);
+inline bool MainLoopStep() {
+  if (!Hooks.MainLoopStep) return false;
+  Hooks.MainLoopStep();
+  return true;
+}
+inline void ShowHandSlots(bool visible) { if (Hooks.ShowHandSlots) Hooks.ShowHandSlots(visible); }
+inline void ShowCardHint(int slot) { if (Hooks.ShowCardHint) Hooks.ShowCardHint(slot); }
+inline void SayRemark(int seat, int category) {
+  if (Hooks.SayRemark) Hooks.SayRemark(seat, category);
+}
+inline void ShowOkBox(const std::string& caption, const std::string& text) {
+  if (Hooks.ShowOkBox) Hooks.ShowOkBox(caption, text);
+}
+inline void WaitForContinue() { if (Hooks.WaitForContinue) Hooks.WaitForContinue(); }
+inline void ShowScoreSheetDialog(const std::string& resultText, const std::string& valueText) {
+  if (Hooks.ShowScoreSheetDialog) Hooks.ShowScoreSheetDialog(resultText, valueText);
+}
+// Without a recorder installed, the engine's own triggers run.
 void CheckBockRamschTriggers();
-void ShowScoreSheet();
-void SelectMusic(bool force, int kind);
-void ScoreSheetContinue();
-bool NetIsHost();
-TStapel* NetDeck();
-void SendNetMessage(const std::string& payload);
+inline void ShowScoreSheet() { if (Hooks.ShowScoreSheet) Hooks.ShowScoreSheet(); }
+inline void SelectMusic(bool force, int kind) {
+  if (Hooks.SelectMusic) Hooks.SelectMusic(force, kind);
+}
+inline void ScoreSheetContinue() { if (Hooks.ScoreSheetContinue) Hooks.ScoreSheetContinue(); }
+inline bool NetIsHost() { return Hooks.NetIsHost ? Hooks.NetIsHost() : false; }
+inline TStapel* NetDeck() { return Hooks.NetDeck ? Hooks.NetDeck() : nullptr; }
+inline void SendNetMessage(const std::string& payload) {
+  if (Hooks.SendNetMessage) Hooks.SendNetMessage(payload);
+}
 }  // namespace hook

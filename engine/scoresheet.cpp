@@ -86,9 +86,10 @@ int QueuedRoundGames() {
 
 int RemainingGames() { return GameOptions.GameCount - ScoreList.RowCount; }
 
-void StartBockRamschRound(const std::string& reason) {
+void StartBockRamschRound(std::string_view reason) {
   if (!GameOptions.BockRamsch) return;
-  hook::ShowOkBox("", reason + " - Neue Bock/Ramschrunde");
+  // The text is for the box alone: not made when nothing shows it.
+  if (Hooks.ShowOkBox) hook::ShowOkBox("", std::string(reason) + " - Neue Bock/Ramschrunde");
   Enqueue('B', GamesOfSetting(GameOptions.BockRounds));
   Enqueue('R', GamesOfSetting(GameOptions.RamschRounds));
 }

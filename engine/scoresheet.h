@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/typen.h"
@@ -31,7 +32,7 @@ int RemainingGames();
 
 // With Bock/Ramsch on: announces a new round with the reason and queues its
 // Bock games, then its Ramsch games, as far as RoundQueue holds.
-void StartBockRamschRound(const std::string& reason);
+void StartBockRamschRound(std::string_view reason);
 // After a game's row is booked: the head of the queue is used up, then every
 // trigger that holds starts a round.
 void CheckBockRamschTriggers();

@@ -89,9 +89,16 @@ void CompleteTrick() {
   for (int k = 1; k <= 3; ++k) hook::QueueCardMove(cpTrick, k, cpTrickPile, winner, false, false);
   hook::PlayCardMoves();
 
-  AddAllCards(AllTricks, TrickCards);
-  AddAllCards(winner == Game.Declarer ? DeclarerTricks : DefenderTricks, TrickCards);
-  AddAllCards(SeatTricks[winner], TrickCards);
+  // The trick goes onto the three piles it counts for in one pass.
+  TCardList& sidePile = winner == Game.Declarer ? DeclarerTricks : DefenderTricks;
+  TCardList& seatPile = SeatTricks[winner];
+  const int n = TrickCards.Count;
+  for (int k = 1; k <= n; ++k) {
+    const TCard c = TrickCards.Cards[k];
+    AddCard(AllTricks, c);
+    AddCard(sidePile, c);
+    AddCard(seatPile, c);
+  }
 
   if (HandPoints(TrickCards) >= 20 && Players[1].Count > 0) {
     if (Random() < 0.5) {

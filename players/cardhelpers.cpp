@@ -89,18 +89,10 @@ void MostPointsCard(const TCardList& list, TCard& card) {
     card = TCard{};
     return;
   }
-  // The choice's points are looked up once (first with the second card,
-  // as the comparison always looked them up) and kept while it stands.
   TCard choice = list.Cards[1];
-  int most = 0;
-  for (int i = 2; i <= list.Count; ++i) {
-    const int points = SkatTables.CardPoints[list.Cards[i].Wert];
-    if (i == 2) most = SkatTables.CardPoints[choice.Wert];
-    if (points > most) {
+  for (int i = 2; i <= list.Count; ++i)
+    if (SkatTables.CardPoints[list.Cards[i].Wert] > SkatTables.CardPoints[choice.Wert])
       choice = list.Cards[i];
-      most = points;
-    }
-  }
   card = choice;
 }
 

@@ -87,7 +87,7 @@ inline bool OutranksDeckCards(const TCard& a, const TCard& b, int gameType, bool
 
 // A broken card is reported (b first, then a) and compared the long way,
 // which raises on a value outside the rank table.
-bool OutranksReported(const TCard& a, const TCard& b, bool keepKreuzFirst);
+[[gnu::cold, gnu::noinline]] bool OutranksReported(const TCard& a, const TCard& b, bool keepKreuzFirst);
 
 // keepKreuzFirst keeps the Buben in the trick rule's order in Ramsch too.
 inline bool Outranks(const TCard& a, const TCard& b, bool keepKreuzFirst) {
