@@ -52,7 +52,7 @@ bool AllDeckCards(const TCardList& list) {
 // suit code a card outranks the top exactly when its order key is higher.
 struct SuitTable {
   SuitScan By[SuitTrump + 1];
-  std::uint64_t TopKey[SuitTrump + 1] = {};
+  std::uint64_t TopKey[SuitTrump + 1];  // written with a suit code's first card
 
   // Only a list of deck cards is read; for any other the table is not to
   // be used (false). bitOrder: BitOrderHolds(gameType), where a card's
@@ -546,14 +546,14 @@ void PlaySuitGame(PlayContext& ctx) {
 
   if (!declarer) {
     if (ProfileChance(ctx.Seat)) {
-      // The modelled hands with the cards already on the table (the next
-      // seat's only when it has played).
-      const bool inNext = HasCard(ctx.NextModel, ctx.Best) ||
-                          (!ctx.SecondHand && TrickCards.Cards[ctx.NextSeat] == ctx.Best);
-      const bool inAfterNext = HasCard(ctx.AfterNextModel, ctx.Best) ||
-                               TrickCards.Cards[ctx.AfterNextSeat] == ctx.Best;
-      ctx.PartnerWins = (ctx.Partner == ctx.NextSeat && inNext) ||
-                        (ctx.Partner == ctx.AfterNextSeat && inAfterNext);
+      // The partner's modelled hand with its card already on the table
+      // (the next seat's only when it has played).
+      ctx.PartnerWins = (ctx.Partner == ctx.NextSeat &&
+                         (HasCard(ctx.NextModel, ctx.Best) ||
+                          (!ctx.SecondHand && TrickCards.Cards[ctx.NextSeat] == ctx.Best))) ||
+                        (ctx.Partner == ctx.AfterNextSeat &&
+                         (HasCard(ctx.AfterNextModel, ctx.Best) ||
+                          TrickCards.Cards[ctx.AfterNextSeat] == ctx.Best));
     } else {
       ctx.PartnerWins = HasCard(DealtPlayers[ctx.Partner], ctx.Best);
       if (ctx.SecondHand && ctx.Partner == ctx.AfterNextSeat && !(ctx.Best == led))
