@@ -380,16 +380,14 @@ void CountStatistics() {
   for (int s = 1; s <= 3; ++s) {
     // One pass over the dealt hand for the three counts.
     const TCardList& dealt = DealtPlayers[s];
-    int jacks = 0, aces = 0, tens = 0;
+    int byWert[9] = {};
     for (int i = 1; i <= dealt.Count; ++i) {
       const int w = dealt.Cards[i].Wert;
-      jacks += w == WertBube;
-      aces += w == WertAs;
-      tens += w == Wert10;
+      if (w >= 1 && w <= 8) ++byWert[w];
     }
-    PlayerStats[s].JacksDealt += jacks;
-    PlayerStats[s].AcesDealt += aces;
-    PlayerStats[s].TensDealt += tens;
+    PlayerStats[s].JacksDealt += byWert[WertBube];
+    PlayerStats[s].AcesDealt += byWert[WertAs];
+    PlayerStats[s].TensDealt += byWert[Wert10];
   }
   const TGameType type = GameRecord.GameType;
   const bool passed = type == gtEingepasst;

@@ -79,7 +79,8 @@ void PlayOneCard() {
   Game.CardsToCome -= 1;
 }
 
-void CompleteTrick() {
+// Out of line: inlined, it would make every card's step set up its frame.
+[[gnu::noinline]] void CompleteTrick() {
   for (int k = 0; k < 3; ++k) hook::WaitTurnDelay();
 
   ClearCardList(CurrentTrick);

@@ -92,22 +92,26 @@ void GrandHandRound() {
     if (!taken) Game.Declarer = NextSeat(Game.Declarer);
   } while (!StopRequested() && Game.Declarer != dealer && !taken);
 }
+
+// The first step of a deal: the bidding, or a queued Ramsch. Kept out of
+// Step, which runs some fifty times a deal and should stay a plain dispatch.
+[[gnu::noinline]] void BeginDeal(TGame& game) {
+  if (GameOptions.BockRamsch && !RoundQueue.empty() && RoundQueue[0] == 'R') {
+    GameState = gsSkatPhase;  // only from gsGameStart: never overwrites a stop
+    GameRecord.Ramsch = true;
+    GameRecord.Schieben = true;
+    game.Declarer = Reizen.Geben;
+    GameRecord.Declarer = Reizen.Geben;
+    game.SkatPhase = 0;
+    if (GameRecord.Schieben && GameOptions.GrandHandAllowed) GrandHandRound();
+  } else {
+    GameState = gsBidding;
+  }
+}
 }  // namespace
 
 void TGame::Step() {
-  if (GameState == gsGameStart) {
-    if (GameOptions.BockRamsch && !RoundQueue.empty() && RoundQueue[0] == 'R') {
-      GameState = gsSkatPhase;  // only from gsGameStart: never overwrites a stop
-      GameRecord.Ramsch = true;
-      GameRecord.Schieben = true;
-      Declarer = Reizen.Geben;
-      GameRecord.Declarer = Reizen.Geben;
-      SkatPhase = 0;
-      if (GameRecord.Schieben && GameOptions.GrandHandAllowed) GrandHandRound();
-    } else {
-      GameState = gsBidding;
-    }
-  }
+  if (GameState == gsGameStart) BeginDeal(*this);
 
   if (DisplayOptions.Animations == 1) {
     switch (GameState) {

@@ -179,6 +179,20 @@ struct Mix {
 };
 
 // Random deals, each seat evaluated, the highest bid limit declares.
+// Ten shuffled cards to each seat and two to the skat.
+void DealShuffledDeck() {
+  FillDeck(Deck);
+  ShuffleCards(Deck.List);
+  for (int s = 1; s <= 3; ++s) {
+    Players[s] = TSpieler{};
+    Players[s].SeatNo = s;
+    for (int k = 1; k <= 10; ++k) AddCard(Players[s], Deck.List.Cards[(s - 1) * 10 + k]);
+  }
+  Skat = TCardList{};
+  AddCard(Skat, Deck.List.Cards[31]);
+  AddCard(Skat, Deck.List.Cards[32]);
+}
+
 Mix PlayDeals(int strength, int deals) {
   for (int s = 1; s <= 3; ++s) {
     GameOptions.Seats[s].Strength = strength;
@@ -187,16 +201,7 @@ Mix PlayDeals(int strength, int deals) {
   }
   Mix m;
   for (int d = 0; d < deals; ++d) {
-    FillDeck(Deck);
-    ShuffleCards(Deck.List);
-    for (int s = 1; s <= 3; ++s) {
-      Players[s] = TSpieler{};
-      Players[s].SeatNo = s;
-      for (int k = 1; k <= 10; ++k) AddCard(Players[s], Deck.List.Cards[(s - 1) * 10 + k]);
-    }
-    Skat = TCardList{};
-    AddCard(Skat, Deck.List.Cards[31]);
-    AddCard(Skat, Deck.List.Cards[32]);
+    DealShuffledDeck();
     for (int s = 3; s >= 1; --s) EvaluateHand(Players[s]);
     ++m.deals;
     int decl = 0;
@@ -477,16 +482,7 @@ TEST_F(Evaluation, CardSetAndCardListReadingsAgree) {
     }
     SeedRandom(99 + variant);
     for (int d = 0; d < 1500; ++d) {
-      FillDeck(Deck);
-      ShuffleCards(Deck.List);
-      for (int s = 1; s <= 3; ++s) {
-        Players[s] = TSpieler{};
-        Players[s].SeatNo = s;
-        for (int k = 1; k <= 10; ++k) AddCard(Players[s], Deck.List.Cards[(s - 1) * 10 + k]);
-      }
-      Skat = TCardList{};
-      AddCard(Skat, Deck.List.Cards[31]);
-      AddCard(Skat, Deck.List.Cards[32]);
+      DealShuffledDeck();
       for (int s = 3; s >= 1; --s) {
         SCOPED_TRACE(testing::Message() << "variant " << variant << " deal " << d << " seat " << s);
         const TSpieler before = Players[s];
