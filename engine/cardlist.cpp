@@ -311,6 +311,10 @@ void PlainSort(TCardList& list, int gameType) {
 }
 }  // namespace
 
+bool SortsToOneOrder(const TCardList& list, int gameType) {
+  return list.Count <= MaxListCards && PlainSortApplies(list, gameType);
+}
+
 void SortHand(TCardList& list, int gameType) {
   if (list.Count > MaxListCards) RaiseRangeError(MaxListCards + 1, 1, MaxListCards);
   if (PlainSortApplies(list, gameType)) {
@@ -347,6 +351,10 @@ void DrawRandomCard(TCardList& list, TCard& card) {
     return;
   }
   DeleteCardAt(list, RandomCardIndex(Random(), list.Count), card);
+}
+
+void DrawShuffleNumbers(int n) {
+  for (int k = 0; k < n; ++k) Random();
 }
 
 void ShuffleCards(TCardList& list) {

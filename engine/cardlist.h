@@ -100,3 +100,8 @@ void DrawRandomCard(TCardList& list, TCard& card);
 // The slot DrawRandomCard takes for the random number x in [0, 1) and n cards.
 int RandomCardIndex(double x, int n);
 void ShuffleCards(TCardList& list);
+// The random draws ShuffleCards makes for a list of n cards, without a list.
+void DrawShuffleNumbers(int n);
+// Whether SortHand puts the list in an order that does not depend on the
+// order of its cards (the sort keys as every game sets them, cards of the deck).
+bool SortsToOneOrder(const TCardList& list, int gameType);

@@ -166,6 +166,11 @@ inline void QueueCardMove(int fromPlace, int fromIndex, int toPlace, int toIndex
     Hooks.QueueCardMove(fromPlace, fromIndex, toPlace, toIndex, concealed, noSpin);
 }
 inline void PlayCardMoves() { if (Hooks.PlayCardMoves) Hooks.PlayCardMoves(); }
+// Whether card moves are shown at all: without, nobody sees the order of a
+// hand while its card leaves it.
+inline bool ShowsCardMoves() {
+  return static_cast<bool>(Hooks.QueueCardMove) || static_cast<bool>(Hooks.PlayCardMoves);
+}
 inline bool SaySpeech(int seat, const std::string& bubbleText,
                       const std::string& voiceText, bool noWait) {
   return Hooks.SaySpeech ? Hooks.SaySpeech(seat, bubbleText, voiceText, noWait) : false;

@@ -62,7 +62,15 @@ void PlayOneCard() {
     card = legal.Cards[1];
   }
 
-  if (!ShowAllCards && s != 3) ShuffleCards(seat);
+  if (!ShowAllCards && s != 3) {
+    // The hand is shuffled so that the card leaves it from anywhere. When no
+    // move is shown and the sort below gives one order whatever the shuffle
+    // did, the shuffle changes nothing anyone sees: only its draws are made.
+    if (!hook::ShowsCardMoves() && SortsToOneOrder(seat, Game.GameType))
+      DrawShuffleNumbers(seat.Count);
+    else
+      ShuffleCards(seat);
+  }
 
   const int i = IndexOfCard(seat, card);
   hook::QueueCardMove(s, i, cpTrick, s, false, false);
