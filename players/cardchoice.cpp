@@ -109,12 +109,18 @@ void DealPairs(PlayContext& ctx) {
   // all; each seat then gets its cards suit by suit.
   TCard* pool = ctx.Pool.Cards.items.data();
   const int count = ctx.Pool.Count;
+  // The plain suit of each card (0 for a trump or a broken card: those stay
+  // in the pool) and how many of each suit there are.
+  const std::uint32_t trumps = TrumpBits(Game.GameType);
   int plain[MaxListCards];
-  SuitCodes(ctx.Pool, plain);
-  int paired[SuitTrump + 1] = {};
+  int paired[5] = {};
   for (int k = 0; k < count; ++k) {
-    if (plain[k] > 4) plain[k] = 0;  // trumps and broken cards stay in the pool
-    ++paired[plain[k]];
+    const TCard c = pool[k];
+    const int b = DeckBit(c);
+    const int suit = b >= 0 ? (((trumps >> b) & 1u) != 0 ? 0 : c.Farbe)
+                            : (!IsTrump(c) && c.Farbe >= 1 && c.Farbe <= 4 ? c.Farbe : 0);
+    plain[k] = suit;
+    ++paired[suit];
   }
   paired[0] = 0;
   bool any = false;
