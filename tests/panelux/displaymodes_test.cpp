@@ -240,6 +240,11 @@ TEST(DisplayModes, RealDisplaySwitchesAndRestores) {
   EXPECT_FALSE(b.ChangeMode(w, M{123, 45, 32}));
   RestoreDesktopDisplayMode();
   EXPECT_FALSE(b.ModeInForce());
+  // The window leaves full screen as the X server answers.
+  for (int i = 0; i < 50 && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN); ++i) {
+    SDL_PumpEvents();
+    SDL_Delay(20);
+  }
   EXPECT_FALSE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN);
   SDL_DestroyWindow(w);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
