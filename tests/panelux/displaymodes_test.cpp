@@ -2,15 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "panelux/GLutil.h"
 #include "platform/msgbox.h"
 #include "platform/rtl.h"
+#include "private_display.h"
 
 namespace {
 
@@ -188,34 +187,42 @@ TEST(DisplayModes, SdlFormatsCountPaddedPixelsAsThirtyTwoBits) {
 
 // A mode change is seen by every window on the display, and the test run
 // starts many test processes at once on one display: the tests that change
-// the real mode take turns.
-class RealDisplayTurn {
+// the real mode do it on an X server of their own.
+class OwnDisplay {
 public:
-  RealDisplayTurn() {
-    // A death test's child runs the test again: its parent has the turn.
-    if (std::getenv("SKAT_TEST_DISPLAY_TURN")) return;
-    fd_ = ::open("/tmp/skat-test-display-modes.lock", O_CREAT | O_RDWR, 0666);
-    if (fd_ < 0) return;
-    ::flock(fd_, LOCK_EX);
-    ::setenv("SKAT_TEST_DISPLAY_TURN", "1", 1);
+  OwnDisplay() {
+    // A death test's child runs the test again: it stays on its parent's server.
+    if (std::getenv("SKAT_TEST_OWN_DISPLAY")) return;
+    server_.emplace();
+    if (server_->Name().empty()) return;  // no Xvfb: the shared display it is
+    const char* shared = std::getenv("DISPLAY");
+    if (shared) shared_ = shared;
+    ::setenv("DISPLAY", server_->Name().c_str(), 1);
+    ::setenv("SKAT_TEST_OWN_DISPLAY", "1", 1);
+    set_ = true;
   }
-  ~RealDisplayTurn() {
-    if (fd_ < 0) return;
-    ::unsetenv("SKAT_TEST_DISPLAY_TURN");
-    ::close(fd_);  // closing gives the turn up
+  ~OwnDisplay() {
+    if (!set_) return;
+    ::unsetenv("SKAT_TEST_OWN_DISPLAY");
+    if (shared_.empty())
+      ::unsetenv("DISPLAY");
+    else
+      ::setenv("DISPLAY", shared_.c_str(), 1);
   }
-  RealDisplayTurn(const RealDisplayTurn&) = delete;
-  RealDisplayTurn& operator=(const RealDisplayTurn&) = delete;
+  OwnDisplay(const OwnDisplay&) = delete;
+  OwnDisplay& operator=(const OwnDisplay&) = delete;
 
 private:
-  int fd_ = -1;
+  std::optional<PrivateDisplay> server_;
+  std::string shared_;
+  bool set_ = false;
 };
 
 // The real display (Xvfb in the test run): its modes are listed, and a window
 // switched into one of them returns to the desktop mode.
 TEST(DisplayModes, RealDisplaySwitchesAndRestores) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  RealDisplayTurn turn;
+  OwnDisplay own;
   std::vector<M> modes = SdlDisplayBackend().EnumerateModes();
   ASSERT_FALSE(modes.empty());
   EXPECT_EQ(modes[0].BitsPerPixel, 32);
@@ -262,7 +269,7 @@ void ReportWindowAtExit() {
 TEST(DisplayModes, FatalPictureErrorRestoresTheDesktopMode) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  RealDisplayTurn turn;
+  OwnDisplay own;
   EXPECT_EXIT(
       {
         SetNativeMessagesHeadless(true);
