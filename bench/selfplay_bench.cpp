@@ -19,6 +19,13 @@ int main(int argc, char** argv) {
   selfplay::PrepareFolder(dir);
   const char* names[4] = {"", "Anfänger", "Standard", "Profi"};
   int status = 0;
+  {
+    // A few untimed series first, so that the first figure is not the one
+    // that pays for cold caches and a slow clock.
+    selfplay::Driver warm;
+    warm.Configure(selfplay::StandardRules(2), 2, 2, 2);
+    warm.Play(30, 36, seed);
+  }
   for (int strength = 1; strength <= 3; ++strength) {
     for (int rules = 0; rules < 2; ++rules) {
       selfplay::Driver d;
