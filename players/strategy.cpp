@@ -12,13 +12,6 @@ int Points(const TCard& c) { return c.Wert >= 1 && c.Wert <= 8 ? SkatTables.Card
 
 bool IsTrumpBube(const TCard& c) { return c.Wert == WertBube && IsTrump(c); }
 
-// A card of the suit code in the sense of the suit filters: suit 1..4 the
-// non-trump cards of that suit, SuitTrump the trumps.
-bool InSuitCode(const TCard& c, int suit, int gameType) {
-  if (suit == SuitTrump) return IsTrumpIn(c, gameType);
-  return c.Farbe == suit && !IsTrumpIn(c, gameType);
-}
-
 // The cards of one suit code in a list, read in place: how many, and the
 // highest of them exactly as HighestCard finds it in a copy of the suit
 // (the first card in list order, replaced by every card that outranks it).
@@ -31,7 +24,7 @@ SuitScan ScanSuit(const TCardList& hand, int suit, int gameType) {
   SuitScan r;
   for (int i = 1; i <= hand.Count; ++i) {
     const TCard c = hand.Cards[i];
-    if (!InSuitCode(c, suit, gameType)) continue;
+    if (!CardInSuitCode(c, suit, gameType)) continue;
     if (r.Count++ == 0 || Outranks(c, r.Top)) r.Top = c;
   }
   return r;
@@ -311,7 +304,7 @@ void ChooseLeadCard(PlayContext& ctx) {
     bool found = false;
     for (int i = 1; i <= ctx.Legal.Count; ++i) {
       const TCard c = ctx.Legal.Cards[i];
-      if (!InSuitCode(c, candidate.Farbe, gt)) continue;
+      if (!CardInSuitCode(c, candidate.Farbe, gt)) continue;
       if (!found || c.Wert < low.Wert) low = c;
       found = true;
     }
@@ -359,7 +352,7 @@ TCard ChooseNullRamschCard(const TCardList& legal, const TCardList& nextHand,
       // it is a legal card of the suit.
       const int plain = CountSuitPlainIn(legal, c.Farbe, gt);
       auto inPlain = [&](const TCard& n) {
-        return InSuitCode(n, c.Farbe, gt) && HasCard(legal, n);
+        return CardInSuitCode(n, c.Farbe, gt) && HasCard(legal, n);
       };
       TCard higher, lower;
       NextHigherCard(c, higher);
@@ -422,7 +415,7 @@ TCard BestWinningCard(const PlayContext& ctx, const TCardList& list) {
     int aCount = 0;
     for (int i = 1; i <= list.Count; ++i) {
       const TCard x = list.Cards[i];
-      if (InSuitCode(x, suit, gt) && !(x == c)) ++aCount;
+      if (CardInSuitCode(x, suit, gt) && !(x == c)) ++aCount;
     }
     if (aCount > 0 && CountSuitPlainIn(ctx.NextHand, suit, gt) > 0 &&
         CountSuitPlainIn(ctx.AfterNextHand, suit, gt) > 0 && HandPoints(list) <= 20) {
@@ -430,7 +423,7 @@ TCard BestWinningCard(const PlayContext& ctx, const TCardList& list) {
       bool found = false;
       for (int i = 1; i <= list.Count; ++i) {
         const TCard x = list.Cards[i];
-        if (!InSuitCode(x, suit, gt) || x == c) continue;
+        if (!CardInSuitCode(x, suit, gt) || x == c) continue;
         if (!found || Outranks(x, topA)) topA = x;
         found = true;
       }
