@@ -91,6 +91,9 @@ void DrawSide(float s, float z, int place, int index) {
       DrawCardBodyRound(s, z);
     if (GameState != gsMenu && (HoverTint || place == cpMarked)) {
       glEnable(GL_BLEND);
+      // The text drawn last frame leaves additive blending, under which the
+      // half-transparent blue would vanish on a white card.
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDisable(GL_TEXTURE_2D);
       glColor4f(0, 0, 0.5f, 0.5f);
       glTranslatef(0, 0, 0.002f);

@@ -196,6 +196,7 @@ TEST_F(CardsGL, HoveredCardIsLiftedAndTinted) {
   EXPECT_TRUE(Greenish(Pixel(x, y)));
   EXPECT_TRUE(Whitish(Pixel(cx, cy)));
   HoveredCard = 5;
+  glBlendFunc(GL_ONE, GL_ONE);  // as the text of the frame before leaves it
   RenderTableFrame();
   SaveScreenshot("cards_hover_forward_tint");
   // Moved up its own frame by 0.1: the card now covers the table above its
