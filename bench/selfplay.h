@@ -143,7 +143,7 @@ public:
     auto choose = Hooks.ChooseCard;
     Hooks.ChooseCard = [this, choose](const TSpieler& p, int toCome, bool hintOnly) {
       const TCard c = choose(p, toCome, hintOnly);
-      const TCard led = CurrentTrick.Count > 0 ? CurrentTrick.Cards[1] : TCard{};
+      const TCard led = LedCard();
       ++report.cards;
       report.Mix(p.SeatNo);
       report.Mix(c);

@@ -156,11 +156,8 @@ void PlayableCardsIn(const TCardList& hand, TCard led, int gameType, TCardList& 
   if (led.Wert != 0) {
     const int suit = LedSuitCode(led, gameType);
     bool follows = false;
-    for (int i = 1; i <= hand.Count && !follows; ++i) {
-      const TCard c = hand.Cards[i];
-      follows = suit == SuitTrump ? IsTrumpIn(c, gameType)
-                                  : c.Farbe == suit && !IsTrumpIn(c, gameType);
-    }
+    for (int i = 1; i <= hand.Count && !follows; ++i)
+      follows = CardInSuitCode(hand.Cards[i], suit, gameType);
     if (follows) {
       CopySuitIn(hand, suit, gameType, legal);
       return;
@@ -173,13 +170,10 @@ bool IsPlayableIn(const TCardList& hand, TCard card, TCard led, int gameType) {
   if (!HasCard(hand, card)) return false;
   if (led.Wert == 0) return true;
   const int suit = LedSuitCode(led, gameType);
-  auto follows = [&](TCard c) {
-    return suit == SuitTrump ? IsTrumpIn(c, gameType) : c.Farbe == suit && !IsTrumpIn(c, gameType);
-  };
-  if (follows(card)) return true;
+  if (CardInSuitCode(card, suit, gameType)) return true;
   // Another suit only when the hand holds none of the led one.
   for (int i = 1; i <= hand.Count; ++i)
-    if (follows(hand.Cards[i])) return false;
+    if (CardInSuitCode(hand.Cards[i], suit, gameType)) return false;
   return true;
 }
 
@@ -238,9 +232,7 @@ int TrickWinner(const TCardList& trick, int firstSeat) {
   return TrickWinnerIn(trick, firstSeat, Game.GameType);
 }
 
-namespace {
 TCard LedCard() { return CurrentTrick.Count > 0 ? CurrentTrick.Cards[1] : TCard{}; }
-}  // namespace
 
 void PlayableCards(TCardList hand, TCardList& legal) {
   PlayableCardsIn(hand, LedCard(), Game.GameType, legal);

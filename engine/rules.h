@@ -98,6 +98,8 @@ int HandPoints(const TCardList& list);
 int PointSum(const TCardList& list);
 
 // --- The game's forms (current game, current trick) --------------------------
+// The card that led the current trick; no card (Wert 0) before the lead.
+TCard LedCard();
 // IsTrump, IsNullOrRamsch and Takes are inline in engine/unitgame.h.
 int TrickWinner(int firstSeat);                        // over TrickCards
 int TrickWinner(const TCardList& trick, int firstSeat);  // over a trick by seat

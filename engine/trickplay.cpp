@@ -39,7 +39,7 @@ const char* EarlyEndMessage(int kind) {
 }
 
 bool IsLegalFor(int seat, TCard card) {
-  const TCard led = CurrentTrick.Count > 0 ? CurrentTrick.Cards[1] : TCard{};
+  const TCard led = LedCard();
   return card.Wert != 0 && IsPlayableIn(Players[seat], card, led, Game.GameType);
 }
 
